@@ -58,21 +58,39 @@ score_length() {
   ' "$source" -
 }
 
-# LAME's header records the encoder's delay and padding, so the decoder can leave both out.
 encode() {
   local file=$1 level=$2
   sox "$file" -b 16 "$work/master.wav" gain "$(gain_to "$file" 'RMS lev dB' "$level")"
   lame --quiet --noreplaygain -V 3 "$work/master.wav" "$work/baked"
 }
 
+# LAME's header tells the decoder how many samples to drop at either end: two 12-bit counts,
+# and later a CRC-16 of all before it. This raises both counts by a margin.
+hide_margins() {
+  local margin=$1 counts_at=177 crc_at=190 crc=0 bytes counts i
+  read -ra bytes <<<"$(od -An -v -tu1 -w$crc_at -N$crc_at "$work/baked")"
+  counts=$((bytes[counts_at] << 16 | bytes[counts_at + 1] << 8 | bytes[counts_at + 2]))
+  counts=$((counts + (margin << 12 | margin)))
+  for i in 0 1 2; do bytes[counts_at + i]=$((counts >> (16 - 8 * i) & 255)); done
+  for ((i = 0; i < 8 * crc_at; i++)); do
+    crc=$((crc >> 1 ^ ((crc ^ bytes[i / 8] >> i % 8) & 1) * 0xA001))
+  done
+  printf %b "$(printf '\\x%02x' "${bytes[@]}" $((crc >> 8)) $((crc & 255)))" |
+    dd of="$work/baked" conv=notrunc status=none
+}
+
 # What rings on after the last bar is folded into the first, where a repeat would have it.
+# An encoder distorts a sound that starts or stops abruptly, and the seam would click: so the loop
+# is encoded between a margin of its own end and one of its start, which the decoder then drops.
 bake_play() {
-  local length
+  local length margin=1152
   perform "$1"
   length=$(score_length)
   sox "$work/hall.wav" "$work/tail.wav" trim "${length}s"
-  sox -m "$work/hall.wav" "$work/tail.wav" "$work/loop.wav" trim 0 "${length}s"
+  sox -m "$work/hall.wav" "$work/tail.wav" "$work/loop.wav" trim 0 "${length}s" \
+    repeat 2 trim $((length - margin))s $((length + 2 * margin))s
   encode "$work/loop.wav" -26
+  hide_margins $margin
 }
 
 bake_ending() {
