@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/clip.h"
+
+namespace mirabont {
+
+/// Binds the class names of the art (`clip:class`) to C++ types.
+class ClipRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Clip>()>;
+
+  /// Clips of that class will be a T made from copies of `args`; std::ref passes a reference.
+  /// A constructor cannot reach the tree yet: that is what Clip::start() is for.
+  template <class T, class... Args>
+  void add(std::string class_name, Args... args) {
+    factories_[std::move(class_name)] = [args...] { return std::make_unique<T>(args...); };
+  }
+
+  const Factory* find(std::string_view class_name) const {
+    const auto found = factories_.find(class_name);
+    return found == factories_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::map<std::string, Factory, std::less<>> factories_;
+};
+
+}  // namespace mirabont

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace mirabont {
+
+/// The piece of an instance name between its underscores, counted from 1: piece 2 of "word_K_btn"
+/// is "K". Empty when the name has fewer pieces.
+std::string_view namePiece(std::string_view name, int index);
+
+/// The first number in an instance name: 4 for "m4_btn" and for "menu_4_mc"; 0 when it has none.
+int nameNumber(std::string_view name);
+
+}  // namespace mirabont

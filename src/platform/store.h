@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/store_value.h"
+
+namespace mirabont {
+
+/// All that the game keeps between runs: global keys, and records under keys of their own.
+struct StoreData {
+  Record globals;
+  std::map<std::string, Record> slots;
+  bool operator==(const StoreData&) const = default;
+};
+
+/// The one local key-value store. Changes live in memory until a flush succeeds.
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  Record& globals() { return data_.globals; }
+  /// The record under a key, made empty when there is none.
+  Record& slot(const std::string& key) { return data_.slots[key]; }
+
+  /// Writes everything, and says whether it is safely stored.
+  virtual bool flush() = 0;
+
+ protected:
+  StoreData data_;
+};
+
+}  // namespace mirabont
