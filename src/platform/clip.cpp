@@ -108,7 +108,6 @@ void Clip::advance() {
 }
 
 void Clip::buildFrame() {
-  stage_->scheduleScripts(*this);
   stage_->markChanged();
   const auto& elements = symbol_->elements;
   placed_.resize(elements.size());
@@ -117,6 +116,8 @@ void Clip::buildFrame() {
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (placed_[i] && !elements[i].frames[frame_]) retire(placed_[i]);
   }
+  // Not before now: a leaving clip may show some frame, which runs every script that is due.
+  stage_->scheduleScripts(*this);
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& element = elements[i];
     if (element.kind != Element::Kind::Child || !element.frames[frame_]) continue;

@@ -32,7 +32,8 @@ std::unique_ptr<Clip> Stage::create(SymbolId id, Clip* parent, const std::string
   clip->parent_ = parent;
   clip->symbol_ = &symbol;
   clip->name_ = name;
-  clip->playing_ = symbol.playback != Symbol::Playback::Rest;
+  clip->on_stage_ = !parent || parent->on_stage_;
+  clip->playing_ = clip->on_stage_ && symbol.playback != Symbol::Playback::Rest;
   clip->setButton(name.ends_with("_btn"));
   clip->buildFrame();
   return clip;
