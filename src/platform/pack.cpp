@@ -178,11 +178,12 @@ Result<std::string> Pack::image(PictureId id) const {
   return std::move(*bytes);
 }
 
-bool Pack::intact() const {
+std::optional<Failure> Pack::findDamage() const {
   std::ifstream in(file_, std::ios::binary);
-  return std::ranges::all_of(extents_, [&](const Extent& extent) {
-    return readChecked(in, images_start_, extent).has_value();
-  });
+  for (const Extent& extent : extents_) {
+    if (!readChecked(in, images_start_, extent)) return damaged(file_);
+  }
+  return std::nullopt;
 }
 
 }  // namespace mirabont

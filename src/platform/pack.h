@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@ class Pack {
   /// Reads a picture's WebP image.
   Result<std::string> image(PictureId id) const;
 
-  /// Reads every image, and says whether all of them are as they were written.
-  bool intact() const;
+  /// Reads every image, and fails unless all of them are as they were written.
+  std::optional<Failure> findDamage() const;
 
   /// Where an image lies, counted from the end of the index.
   struct Extent {

@@ -1,0 +1,23 @@
+#include "desktop/app_icon.h"
+
+#include "desktop/renderer.h"
+#include "desktop/report.h"
+#include "platform/stage.h"
+
+namespace mirabont {
+
+Bitmap renderAppIcon(const Pack& pack) {
+  constexpr char kClip[] = "AppIcon";
+  Renderer renderer(pack, /*background=*/0);
+  renderer.configure({128, 128}, 1);
+  if (pack.library().exports.contains(kClip)) {
+    const ClipRegistry no_classes;
+    Stage stage(pack.library(), no_classes,
+                [](const ContractError& error) { report(error.what()); });
+    stage.open(kClip);
+    renderer.render(stage.draws());
+  }
+  return renderer.frame().toBitmap();
+}
+
+}  // namespace mirabont

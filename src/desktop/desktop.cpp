@@ -1,0 +1,40 @@
+#include "desktop/desktop.h"
+
+#include "desktop/app_icon.h"
+#include "platform/settings_file.h"
+
+namespace mirabont {
+
+Result<std::unique_ptr<Desktop>> Desktop::open(const Options& options) {
+  Result<Settings> settings = defaultSettings(options.resources / "site");
+  if (options.settings_file) settings = readSettings(*options.settings_file, *settings);
+  if (!settings) return Failure{settings.error()};
+
+  auto pack = Pack::open(options.resources / "art.pack");
+  if (!pack) return Failure{pack.error()};
+  if (auto damage = pack->findDamage()) return *damage;
+
+  auto store = FileStore::open(options.store_folder);
+  if (!store) return Failure{store.error()};
+
+  auto window = Window::open(options.screen, renderAppIcon(*pack));
+  if (!window) return Failure{window.error()};
+
+  return std::unique_ptr<Desktop>(new Desktop(options, std::move(*settings), std::move(*pack),
+                                              std::move(*store), std::move(*window)));
+}
+
+Desktop::Desktop(const Options& options, Settings settings, Pack pack,
+                 std::unique_ptr<FileStore> store, std::unique_ptr<Window> window)
+    : settings_(std::move(settings)),
+      pack_(std::move(pack)),
+      store_(std::move(store)),
+      window_(std::move(window)),
+      device_(options.screen),
+      audio_(options.resources) {}
+
+std::unique_ptr<Host> Desktop::host(Stage& stage) {
+  return std::make_unique<Host>(pack_, *window_, device_, stage);
+}
+
+}  // namespace mirabont

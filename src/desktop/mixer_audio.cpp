@@ -1,0 +1,85 @@
+#include "desktop/mixer_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mirabont {
+namespace {
+
+/// The rate that the sound is baked at. At any other, looped music would have a gap.
+constexpr int kSampleRate = 44100;
+constexpr int kBufferSamples = 1024;
+
+int mixerVolume(double volume) {
+  return std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME);
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio(std::filesystem::path folder) : folder_(std::move(folder)) {
+  open_ = subsystem_.running() && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples,
+                                                      nullptr, /*allowed_changes=*/0) == 0;
+  if (open_) Mix_AllocateChannels(kVoices);
+}
+
+MixerAudio::~MixerAudio() {
+  music_.reset();
+  effects_.clear();
+  if (open_) Mix_CloseAudio();
+  Mix_Quit();
+}
+
+Mix_Chunk* MixerAudio::effect(std::string_view id) {
+  const auto [entry, added] = effects_.try_emplace(std::string(id));
+  if (added)
+    entry->second.reset(Mix_LoadWAV((folder_ / "sound" / (entry->first + ".wav")).c_str()));
+  return entry->second.get();
+}
+
+Channel MixerAudio::playEffect(std::string_view id, double volume) {
+  Mix_Chunk* chunk = open_ ? effect(id) : nullptr;
+  const int voice = chunk ? Mix_GroupAvailable(-1) : -1;
+  if (voice < 0) return Channel::None;
+  // The volume comes first, or a muted effect would be heard for an instant.
+  Mix_Volume(voice, mixerVolume(volume));
+  Mix_PlayChannel(voice, chunk, 0);
+  return voices_[voice] = nextChannel();
+}
+
+bool MixerAudio::hasMusic(std::string_view file) const {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(folder_ / file, ignored);
+}
+
+Channel MixerAudio::playMusic(std::string_view file, int loops, double volume) {
+  if (!open_) return Channel::None;
+  stop(music_channel_);
+  music_.reset(Mix_LoadMUS((folder_ / file).c_str()));
+  Mix_VolumeMusic(mixerVolume(volume));
+  const bool started = music_ && Mix_PlayMusic(music_.get(), loops) == 0;
+  return music_channel_ = started ? nextChannel() : Channel::None;
+}
+
+void MixerAudio::setVolume(Channel channel, double volume) {
+  if (channel == Channel::None) return;
+  if (channel == music_channel_) Mix_VolumeMusic(mixerVolume(volume));
+  for (int voice = 0; voice < kVoices; ++voice) {
+    if (voices_[voice] == channel) Mix_Volume(voice, mixerVolume(volume));
+  }
+}
+
+void MixerAudio::stop(Channel channel) {
+  if (channel == Channel::None) return;
+  if (channel == music_channel_) Mix_HaltMusic();
+  for (int voice = 0; voice < kVoices; ++voice) {
+    if (voices_[voice] == channel) Mix_HaltChannel(voice);
+  }
+}
+
+void MixerAudio::stopAll() {
+  if (!open_) return;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+}
+
+}  // namespace mirabont

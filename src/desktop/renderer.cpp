@@ -1,0 +1,74 @@
+#include "desktop/renderer.h"
+
+#include <span>
+
+namespace mirabont {
+namespace {
+
+/// The cache holds about this many full views, unless that would pass the bound.
+constexpr std::size_t kCachedFrames = 30;
+constexpr std::size_t kMaxCacheBytes = 192 << 20;
+
+}  // namespace
+
+DrawList transformed(DrawList draws, const Matrix& matrix) {
+  for (Draw& draw : draws) {
+    draw.matrix = matrix * draw.matrix;
+    if (draw.crop) draw.crop = matrix.map(*draw.crop);
+  }
+  return draws;
+}
+
+Renderer::Renderer(const Pack& pack, std::uint32_t background)
+    : pack_(pack), background_(background) {}
+
+void Renderer::configure(Size frame_size, double art_scale) {
+  if (frame_size != Size{frame_.bounds().width, frame_.bounds().height}) {
+    frame_ = Image(frame_size.width, frame_size.height);
+    painted_.reset();
+  }
+  if (!pictures_ || pictures_->scale() != art_scale) {
+    pictures_.emplace(pack_, art_scale, std::min(kCachedFrames * frame_.bytes(), kMaxCacheBytes));
+    painted_.reset();
+  }
+}
+
+Rect Renderer::difference(const DrawList& draws) const {
+  if (!painted_) return frame_.bounds();
+  std::span<const Draw> before = *painted_, after = draws;
+  while (!before.empty() && !after.empty() && before.front() == after.front()) {
+    before = before.subspan(1);
+    after = after.subspan(1);
+  }
+  while (!before.empty() && !after.empty() && before.back() == after.back()) {
+    before = before.first(before.size() - 1);
+    after = after.first(after.size() - 1);
+  }
+  Rect changed;
+  for (const auto list : {before, after}) {
+    for (const Draw& draw : list) changed = changed.united(draw.shownBounds().grown(1));
+  }
+  return snapped(changed).intersected(frame_.bounds());
+}
+
+const Image& Renderer::imageOf(const std::shared_ptr<const Bitmap>& bitmap) {
+  return bitmaps_.try_emplace(bitmap, *bitmap).first->second;
+}
+
+Rect Renderer::render(DrawList draws) {
+  const Rect changed = difference(draws);
+  frame_.fill(changed, background_);
+  for (const Draw& draw : draws) {
+    if (draw.shownBounds().grown(1).intersected(changed).empty()) continue;
+    if (draw.bitmap) {
+      frame_.paint(imageOf(draw.bitmap), draw, changed);
+    } else {
+      frame_.paint(*pictures_->get(draw.picture), draw, changed);
+    }
+  }
+  painted_ = std::move(draws);
+  std::erase_if(bitmaps_, [](const auto& entry) { return entry.first.use_count() == 1; });
+  return changed;
+}
+
+}  // namespace mirabont

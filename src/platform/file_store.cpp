@@ -1,0 +1,115 @@
+#include "platform/file_store.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/settings.h"
+#include "platform/store_json.h"
+
+namespace mirabont {
+namespace {
+
+namespace fs = std::filesystem;
+
+Failure cannot(std::string_view action, const fs::path& path, int error = errno) {
+  return {fmt::format("cannot {} {}: {}", action, path.string(), std::strerror(error))};
+}
+
+fs::path freeNameForDamaged(const fs::path& file) {
+  for (int number = 1;; ++number) {
+    const fs::path name = fmt::format("{}.damaged-{}", file.string(), number);
+    if (std::error_code ignored; !fs::exists(name, ignored)) return name;
+  }
+}
+
+}  // namespace
+
+fs::path FileStore::fileIn(const fs::path& folder) {
+  return folder / fmt::format("{}.json", kApplicationId);
+}
+
+FileStore::FileStore(const fs::path& folder, int folder_handle, std::unique_ptr<FileSystem> files)
+    : files_(std::move(files)),
+      folder_handle_(folder_handle),
+      file_(fileIn(folder)),
+      last_good_(file_.string() + ".last-good") {}
+
+FileStore::~FileStore() { files_->close(folder_handle_); }
+
+Result<std::unique_ptr<FileStore>> FileStore::open(const fs::path& folder,
+                                                   std::unique_ptr<FileSystem> files) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return cannot("make the folder", folder, error.value());
+  const int handle = files->open(folder, O_RDONLY | O_DIRECTORY);
+  if (handle < 0) return cannot("open the folder", folder);
+
+  std::unique_ptr<FileStore> store(new FileStore(folder, handle, std::move(files)));
+  if (store->files_->lock(handle) < 0) {
+    if (errno != EWOULDBLOCK) return cannot("lock the folder", folder);
+    return Failure{fmt::format("another copy of the game is using {}", folder.string())};
+  }
+  for (const fs::path& file : {store->file_, store->last_good_}) {
+    const auto loaded = store->load(file);
+    if (!loaded) return Failure{loaded.error()};
+    if (*loaded) break;
+  }
+  return store;
+}
+
+Result<bool> FileStore::load(const fs::path& file) {
+  const auto text = readAll(file);
+  if (!text && errno == ENOENT) return false;
+  if (!text) return cannot("read", file);
+  if (auto data = decodeStore(*text)) {
+    data_ = std::move(*data);
+    return true;
+  }
+  if (files_->rename(file, freeNameForDamaged(file)) < 0) return cannot("set aside", file);
+  return false;
+}
+
+std::optional<std::string> FileStore::readAll(const fs::path& file) {
+  const int handle = files_->open(file, O_RDONLY);
+  if (handle < 0) return std::nullopt;
+  std::string text;
+  std::array<char, 4096> buffer;
+  ssize_t count = 0;
+  while ((count = files_->read(handle, buffer)) > 0) text.append(buffer.data(), count);
+  const int read_error = errno;
+  files_->close(handle);
+  errno = read_error;
+  if (count < 0) return std::nullopt;
+  return text;
+}
+
+bool FileStore::writeDurably(const fs::path& file, std::string_view text) {
+  const int handle = files_->open(file, O_WRONLY | O_CREAT | O_TRUNC);
+  if (handle < 0) return false;
+  while (!text.empty()) {
+    const ssize_t count = files_->write(handle, text);
+    if (count <= 0) break;
+    text.remove_prefix(count);
+  }
+  const bool synced = text.empty() && files_->sync(handle) == 0;
+  return files_->close(handle) == 0 && synced;
+}
+
+bool FileStore::flush() {
+  if (flushed_ == data_) return true;
+  flushed_.reset();
+  const fs::path temporary = file_.string() + ".new";
+  const auto text = encodeStore(data_);
+  if (!text || !writeDurably(temporary, *text)) return false;
+  // Between these two renames there is no store file, and open() takes the last good copy.
+  if (files_->rename(file_, last_good_) < 0 && errno != ENOENT) return false;
+  if (files_->rename(temporary, file_) < 0 || files_->sync(folder_handle_) < 0) return false;
+  flushed_ = data_;
+  return true;
+}
+
+}  // namespace mirabont

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
+#include "platform/store.h"
+
+namespace mirabont {
+
+/// The store as a JSON file, with the version before it kept as the last good copy.
+/// Whenever the process dies or a call fails, the next open finds the old data or the new, whole.
+class FileStore : public Store {
+ public:
+  /// Makes the folder if need be, and locks it for as long as the store lives. A damaged file is
+  /// set aside. Fails where going on could destroy saves: the folder is in use, or unreadable.
+  static Result<std::unique_ptr<FileStore>> open(
+      const std::filesystem::path& folder,
+      std::unique_ptr<FileSystem> files = std::make_unique<FileSystem>());
+  /// Where the store of that folder lies.
+  static std::filesystem::path fileIn(const std::filesystem::path& folder);
+
+  FileStore(const FileStore&) = delete;
+  FileStore& operator=(const FileStore&) = delete;
+  ~FileStore() override;
+
+  bool flush() override;
+
+ private:
+  FileStore(const std::filesystem::path& folder, int folder_handle,
+            std::unique_ptr<FileSystem> files);
+
+  /// True if the file was loaded, false if it is missing or has been set aside.
+  Result<bool> load(const std::filesystem::path& file);
+  std::optional<std::string> readAll(const std::filesystem::path& file);
+  bool writeDurably(const std::filesystem::path& file, std::string_view text);
+
+  std::unique_ptr<FileSystem> files_;
+  int folder_handle_;
+  std::filesystem::path file_;
+  std::filesystem::path last_good_;
+  std::optional<StoreData> flushed_;  ///< What the disk is known to hold.
+};
+
+}  // namespace mirabont

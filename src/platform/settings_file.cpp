@@ -1,0 +1,82 @@
+#include "platform/settings_file.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+namespace mirabont {
+namespace {
+
+struct Key {
+  std::string_view name;
+  std::string Settings::*field;
+  const char* address_pattern = nullptr;  ///< Only for an address.
+  std::string_view expected = "a text";
+};
+
+// The host must end at a port or a path: "http://localhost@elsewhere" is not a loopback address.
+constexpr char kServerPattern[] =
+    R"(|(https://([\w.-]+|\[[\da-fA-F:]+\])|http://(localhost|127(\.\d{1,3}){3}|\[::1\])))"
+    R"((:\d+)?(/[^\s?#]*)?)";
+constexpr char kSitePattern[] = R"((https?://|file:///)[^\s?#]+)";
+
+constexpr Key kKeys[] = {
+    {"server", &Settings::server, kServerPattern,
+     "an https address, or an http address of this computer"},
+    {"site", &Settings::site, kSitePattern, "an https, http or file address"},
+    {"admob_banner_code", &Settings::admob_banner_code},
+    {"admob_interstitial_code", &Settings::admob_interstitial_code},
+    {"admob_video_reward_code", &Settings::admob_video_reward_code},
+    {"ACCOUNT_ID", &Settings::ACCOUNT_ID},
+    {"admob_publisher_id", &Settings::admob_publisher_id},
+};
+
+/// Sets the key's field, and says whether the value was fit for it.
+bool assign(Settings& settings, const Key& key, const nlohmann::json& value) {
+  if (!value.is_string()) return false;
+  std::string& text = settings.*key.field = value.get<std::string>();
+  if (!key.address_pattern) return true;
+  while (text.ends_with('/')) text.pop_back();
+  return std::regex_match(text, std::regex(key.address_pattern));
+}
+
+std::string fileAddress(const std::filesystem::path& path) {
+  std::string address = "file://";
+  for (const unsigned char c : std::filesystem::absolute(path).generic_string()) {
+    const bool plain =
+        c < 0x80 && (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_');
+    address += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+  }
+  return address;
+}
+
+}  // namespace
+
+Settings defaultSettings(const std::filesystem::path& local_site) {
+  return {.site = fileAddress(local_site)};
+}
+
+Result<Settings> readSettings(const std::filesystem::path& file, Settings settings) {
+  const auto fault = [&file](const std::string& what) {
+    return Failure{fmt::format("settings file {}: {}", file.string(), what)};
+  };
+  std::ifstream in(file);
+  if (!in || std::filesystem::is_directory(file)) return fault("cannot be read");
+  const auto json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (!json.is_object()) return fault("is not a JSON object");
+
+  for (const auto& [name, value] : json.items()) {
+    const auto* key = std::ranges::find(kKeys, name, &Key::name);
+    if (key == std::end(kKeys)) return fault("unknown key " + nlohmann::json(name).dump());
+    if (!assign(settings, *key, value)) {
+      return fault(fmt::format("\"{}\" must be {}", name, key->expected));
+    }
+  }
+  return settings;
+}
+
+}  // namespace mirabont

@@ -1,0 +1,201 @@
+#include "platform/file_store.h"
+
+#include <gmock/gmock.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "support/temp_folder.h"
+
+namespace mirabont {
+namespace {
+
+using testing::HasSubstr;
+
+/// Which calls fail: from number `first` on, `count` of them.
+struct Outage {
+  int first = INT_MAX;
+  int count = 0;
+  int calls = 0;
+  std::vector<std::string> log;
+
+  bool struck() const { return calls > first; }
+};
+
+/// Real files behind calls that fail as the outage says. Writes are short, as POSIX allows.
+class FailingFiles : public FileSystem {
+ public:
+  explicit FailingFiles(Outage& outage) : outage_(outage) {}
+
+  int open(const std::filesystem::path& path, int flags) override {
+    return fails("open") ? -1 : FileSystem::open(path, flags);
+  }
+  ssize_t read(int file, std::span<char> buffer) override {
+    return fails("read") ? -1 : FileSystem::read(file, buffer);
+  }
+  ssize_t write(int file, std::string_view bytes) override {
+    return fails("write") ? -1 : FileSystem::write(file, bytes.substr(0, 32));
+  }
+  int sync(int file) override { return fails("sync") ? -1 : FileSystem::sync(file); }
+  int close(int file) override {
+    FileSystem::close(file);
+    return fails("close") ? -1 : 0;
+  }
+  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return fails("rename") ? -1 : FileSystem::rename(from, to);
+  }
+  int lock(int file) override { return fails("lock") ? -1 : FileSystem::lock(file); }
+
+ private:
+  bool fails(const std::string& call) {
+    if (outage_.log.empty() || outage_.log.back() != call) outage_.log.push_back(call);
+    const int into_outage = outage_.calls++ - outage_.first;
+    errno = ENOSPC;
+    return into_outage >= 0 && into_outage < outage_.count;
+  }
+
+  Outage& outage_;
+};
+
+std::unique_ptr<FileStore> open(const TempFolder& folder) {
+  return std::move(*FileStore::open(folder.path()));
+}
+
+auto open(const TempFolder& folder, Outage& outage) {
+  return FileStore::open(folder.path(), std::make_unique<FailingFiles>(outage));
+}
+
+bool save(Store& store, int version) {
+  store.globals().set("version", version);
+  store.slot("room1").set("version", version);
+  return store.flush();
+}
+
+/// The version that a new run finds; 0 for an empty store.
+int storedVersion(const TempFolder& folder) {
+  const auto store = open(folder);
+  EXPECT_EQ(store->globals(), store->slot("room1"));
+  return store->globals().get<int>("version");
+}
+
+TEST(FileStore, ValuesReadBackAsWritten) {
+  const Record record{{{"flag", true},
+                       {"one", 1},
+                       {"least", INT_MIN},
+                       {"text", std::string("鍵 \"1\"\n")},
+                       {"digits", std::string("12")},
+                       {"numbers", std::vector{3, -1, INT_MAX}},
+                       {"texts", std::vector<std::string>{"key=1", "2"}},
+                       {"no numbers", std::vector<int>{}},
+                       {"no texts", std::vector<std::string>{}}}};
+  const TempFolder folder;
+  {
+    const auto store = open(folder);
+    store->globals() = store->slot("room3") = record;
+    ASSERT_TRUE(store->flush());
+    store->globals().set("unflushed", true);
+  }
+  const auto store = open(folder);
+  EXPECT_EQ(store->globals(), record);
+  EXPECT_EQ(store->slot("room3"), record);
+}
+
+TEST(FileStore, SyncsTheFileBeforeRenamingAndTheFolderAfter) {
+  const TempFolder folder;
+  Outage outage;
+  auto store = open(folder, outage);
+  outage = {};
+  ASSERT_TRUE(save(**store, 1));
+  EXPECT_THAT(outage.log, testing::ElementsAre("open", "write", "sync", "close", "rename", "sync"));
+}
+
+TEST(FileStore, AFlushThatFailsAtAnyCallLeavesTheOldOrTheNew) {
+  // An outage that never ends leaves the disk as a crash at that call would.
+  for (const int length : {1, INT_MAX}) {
+    for (int call = 0;; ++call) {
+      SCOPED_TRACE(testing::Message() << length << " failures from call " << call);
+      const TempFolder folder;
+      Outage outage;
+      bool struck = false;
+      {
+        auto store = open(folder, outage);
+        ASSERT_TRUE(save(**store, 1) && save(**store, 2));
+        outage = {.first = call, .count = length};
+        const bool saved = save(**store, 3);
+        struck = outage.struck();
+        EXPECT_NE(saved, struck);
+      }
+      if (!struck) {
+        EXPECT_EQ(storedVersion(folder), 3);
+        break;
+      }
+      EXPECT_THAT(storedVersion(folder), testing::AnyOf(2, 3));
+    }
+  }
+}
+
+TEST(FileStore, TheNextFlushMakesUpForAFailedOne) {
+  for (int call = 0, saved = false; !saved; ++call) {
+    const TempFolder folder;
+    Outage outage;
+    {
+      auto store = open(folder, outage);
+      ASSERT_TRUE(save(**store, 1));
+      outage = {.first = call, .count = 1};
+      saved = save(**store, 2);
+      outage = {};
+      EXPECT_TRUE(save(**store, 1));
+    }
+    EXPECT_EQ(storedVersion(folder), 1) << "call " << call;
+  }
+}
+
+TEST(FileStore, AFailureWhileOpeningIsNeverTakenForAnEmptyStore) {
+  const TempFolder folder;
+  ASSERT_TRUE(save(*open(folder), 1));
+  for (int call = 0, struck = true; struck; ++call) {
+    Outage outage{.first = call, .count = 1};
+    auto store = open(folder, outage);
+    struck = outage.struck();
+    EXPECT_TRUE(store ? (*store)->globals().get<int>("version") == 1 : struck) << "call " << call;
+  }
+}
+
+TEST(FileStore, DamagedFilesAreSetAsideAndTheLastGoodCopyIsUsed) {
+  const TempFolder folder;
+  const std::string file = FileStore::fileIn(folder.path());
+  const std::vector<std::string> damages = {
+      "",
+      R"({"globals": {"version": 2}, "slo)",
+      R"({"globals": [], "slots": {}})",
+      R"({"globals": {"version": 2.5}, "slots": {}})",
+      R"({"globals": {"version": 4294967298}, "slots": {}})",
+      R"({"globals": {}, "slots": {"room1": {"list": {"numbers": ["1"]}}}})"};
+  for (const std::string& damage : damages) {
+    for (const int version : {1, 2}) ASSERT_TRUE(save(*open(folder), version));
+    writeFile(file, damage);
+    EXPECT_EQ(storedVersion(folder), 1) << damage;
+  }
+  writeFile(file + ".last-good", "also damaged");
+  EXPECT_EQ(storedVersion(folder), 0);
+
+  for (const int version : {3, 4}) ASSERT_TRUE(save(*open(folder), version));
+  for (std::size_t i = 0; i < damages.size(); ++i) {
+    EXPECT_EQ(readFile(file + ".damaged-" + std::to_string(i + 1)), damages[i]);
+  }
+  EXPECT_EQ(readFile(file + ".last-good.damaged-1"), "also damaged");
+}
+
+TEST(FileStore, ASecondCopyIsRefusedWhileTheFirstRuns) {
+  const TempFolder folder;
+  auto first = open(folder);
+  const auto second = FileStore::open(folder.path());
+  ASSERT_FALSE(second);
+  EXPECT_THAT(second.error(), HasSubstr("another copy"));
+  EXPECT_TRUE(save(*first, 1));
+  first.reset();
+  EXPECT_EQ(storedVersion(folder), 1);
+}
+
+}  // namespace
+}  // namespace mirabont

@@ -1,0 +1,81 @@
+#include "platform/pack.h"
+
+#include <gmock/gmock.h>
+
+#include "support/art_fixture.h"
+#include "support/temp_folder.h"
+
+namespace mirabont {
+namespace {
+
+using namespace fixture;
+
+class PackTest : public testing::Test {
+ protected:
+  PackTest() {
+    addPicture(art_, {3, 4, true});
+    const PictureId second = addPicture(art_, {5, 6, false});
+    const SymbolId leaf = add(art_, {.elements = {picture(second, {1, 2, 3, 4})}});
+    add(art_,
+        {.class_name = "ドア",
+         .frame_count = kMaxFrames,
+         .playback = Symbol::Playback::Loop,
+         .labels = {{"open", 2}},
+         .stops = on({7}),
+         .crop = Rect{0, 0, 9, 8},
+         .elements = {child("knob_btn", leaf, on({2, kMaxFrames}), kPose)}},
+        "Door");
+  }
+
+  Result<Pack> open(const std::string& bytes) {
+    return Pack::open(writeFile(folder_ / "art.pack", bytes));
+  }
+
+  const Pose kPose{Matrix::rotation(30), 0.5};
+  TempFolder folder_;
+  ArtLibrary art_;
+  std::vector<std::string> images_{"first image", std::string("se\0cond", 7)};
+};
+
+TEST_F(PackTest, ReadsBackWhatWasWritten) {
+  const auto pack = open(Pack::encode(art_, images_));
+  ASSERT_TRUE(pack) << pack.error();
+  EXPECT_FALSE(pack->findDamage());
+  EXPECT_EQ(*pack->image(PictureId{1}), images_[1]);
+
+  const ArtLibrary& library = pack->library();
+  const Symbol& door = library[library.exports.at("Door")];
+  EXPECT_EQ(std::tie(door.class_name, door.frame_count, door.playback, door.stops, door.crop),
+            std::tuple("ドア", kMaxFrames, Symbol::Playback::Loop, on({7}), Rect{0, 0, 9, 8}));
+  EXPECT_THAT(door.labels, testing::ElementsAre(testing::FieldsAre("open", 2)));
+  const Element& knob = door.elements.at(0);
+  EXPECT_EQ(std::tie(knob.kind, knob.name, knob.frames, knob.poses),
+            std::tuple(Element::Kind::Child, "knob_btn", on({2, kMaxFrames}), std::vector{kPose}));
+  EXPECT_FALSE(library[knob.symbol].crop);
+  const Element& image = library[knob.symbol].elements.at(0);
+  EXPECT_EQ(image.area, (Rect{1, 2, 3, 4}));
+  EXPECT_THAT(library[image.picture], testing::FieldsAre(5, 6, false));
+}
+
+TEST_F(PackTest, NoticesAnyChangedByteAndAnyCut) {
+  const std::string good = Pack::encode(art_, images_);
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    std::string bad = good;
+    bad[i] ^= 0x40;
+    const auto pack = open(bad);
+    EXPECT_TRUE(!pack || pack->findDamage()) << "byte " << i;
+    EXPECT_FALSE(open(good.substr(0, i))) << "cut at " << i;
+  }
+}
+
+TEST_F(PackTest, GivesNoImageThatWasDamagedAfterOpening) {
+  std::string bytes = Pack::encode(art_, images_);
+  const auto pack = open(bytes);
+  bytes.back() ^= 1;
+  writeFile(folder_ / "art.pack", bytes);
+  EXPECT_TRUE(pack->image(PictureId{0}));
+  EXPECT_FALSE(pack->image(PictureId{1}));
+}
+
+}  // namespace
+}  // namespace mirabont
