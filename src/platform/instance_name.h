@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace mirabont {
@@ -10,5 +11,9 @@ std::string_view namePiece(std::string_view name, int index);
 
 /// The first number in an instance name: 4 for "m4_btn" and for "menu_4_mc"; 0 when it has none.
 int nameNumber(std::string_view name);
+
+/// Matches a name against a pattern with at most one wildcard: "#" for a number, "?" for a capital
+/// letter. Gives the number, or the letter's code, or 0 where the pattern has no wildcard.
+std::optional<int> matchName(std::string_view pattern, std::string_view name);
 
 }  // namespace mirabont

@@ -1,0 +1,92 @@
+#include "places/room.h"
+
+#include "engine/saved_play_body.h"
+#include "places/scene.h"
+
+namespace mirabont {
+
+Room::Room(const RoomData& data)
+    : data_(data),
+      objects_(data.objects.with("keyitem_#_mc", viewKeyitemVisibleCheck())
+                   .with("keyitem#_mc", viewKeyitemVisibleCheck())) {}
+
+void Room::start() {
+  setButtonMode(true);
+  show("main");
+  places().onPress([this](Clip& target) { stagePlaceMoveCheck(target); });
+  viewRoomAllCheck();
+}
+
+void Room::viewRoomAllCheck() {
+  const Clip* zoom = findChild("zoom_mc");
+  const auto* scene = zoom ? dynamic_cast<Scene*>(zoom->findChild("place_mc")) : nullptr;
+  const ViewRule rule = scene ? objects_.with(*scene, scene->rule()) : objects_;
+  rule.apply(*this, ancestor<PlayBody>().state());
+}
+
+void Room::stagePlaceMoveCheck(const Clip& place) {
+  if (zoom_scale_array == &kZoomOut || !std::ranges::count(data_.place_array, place.name())) return;
+  const Point centre = place.bounds().centre();
+  // The slack keeps a rounding error of the art's transforms from costing a whole unit.
+  constexpr double kSlack = 1e-4;
+  place_zoom_xpos = static_cast<int>(centre.x / DEFAULT_SCALE + kSlack);
+  place_zoom_ypos = static_cast<int>(centre.y / DEFAULT_SCALE + kSlack);
+  startZoom(kZoomIn);
+
+  Clip& zoom = child("zoom_mc");
+  zoom.show(place.name());
+  zoom.setAlpha(0);
+  viewRoomAllCheck();
+  placeZoomBackBtnSet();
+  ancestor<PlayBody>().soundPlaySet("se_zoom_in");
+}
+
+void Room::placeZoomBackBtnSet() {
+  Clip& scene = child("zoom_mc").child("place_mc");
+  scene.child("back_btn").onTap([this](Clip&) { placeZoomOutBtnClick(); });
+}
+
+void Room::placeZoomOutBtnClick() {
+  if (zooming()) return;
+  startZoom(kZoomOut);
+  child("zoom_mc").setInputEnabled(false);
+}
+
+void Room::startZoom(const ZoomTable& table) {
+  zoom_scale_array = &table;
+  child("main_mc").onEveryFrame([this] { placeZoomMoveSet(); });
+  show("move");
+}
+
+void Room::placeZoomMoveSet() {
+  const bool inwards = zoom_scale_array == &kZoomIn;
+  const int steps = static_cast<int>(zoom_scale_array->size());
+  const double scale = (*zoom_scale_array)[place_zoom_cnt] / 100.0;
+  Clip& zoom = child("zoom_mc");
+  zoom.setAlpha(1.0 * (inwards ? place_zoom_cnt : steps - place_zoom_cnt) / steps);
+  zoom.setPosition({place_zoom_xpos * (1 - scale), place_zoom_ypos * (1 - scale)});
+  zoom.setScale(scale);
+  if (++place_zoom_cnt < steps) return;
+
+  place_zoom_cnt = 0;
+  zoom_scale_array = nullptr;
+  child("main_mc").onEveryFrame({});
+  if (inwards) zoom.setAlpha(1);
+  show(inwards ? "zoom" : "main");
+}
+
+void TurningRoom::start() {
+  Room::start();
+  child("main_mc").child("move_L_btn").onTap([this](Clip&) { stageRoomsMoveBtnClick(-1); });
+  child("main_mc").child("move_R_btn").onTap([this](Clip&) { stageRoomsMoveBtnClick(+1); });
+}
+
+void TurningRoom::stageRoomsMoveBtnClick(int step) {
+  auto& body = ancestor<SavedPlayBody>();
+  int& number = body.state().now_room_number;
+  const int count = body.state().episode->ROOMS_MAX;
+  number = (number - 1 + step + count) % count + 1;
+  body.roomsMoveSet();
+}
+
+}  // namespace mirabont

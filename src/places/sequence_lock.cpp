@@ -1,0 +1,48 @@
+#include "places/sequence_lock.h"
+
+#include "platform/instance_name.h"
+
+namespace mirabont {
+
+void SequenceLock::reset() {
+  EntryLock::reset();
+  holding_ = false;
+}
+
+std::string SequenceLock::lastLabel() const {
+  const int direction = entry_.back();
+  const bool lettered = spec.buttons.find('?') != std::string::npos;
+  return spec.label_prefix +
+         (lettered ? std::string(1, static_cast<char>(direction)) : std::to_string(direction));
+}
+
+ViewRule SequenceLock::withDisplay(const ViewRule& look) const {
+  const ViewRule device = holding_ ? ViewRule(lastLabel()) : look;
+  return device.with(spec.lamp, static_cast<int>(entry_.size()) + 1)
+      .with(spec.buttons, ViewRule([this](Clip& button, const PlayState&) {
+              button.setVisible(!scene_.running());
+            }));
+}
+
+void SequenceLock::tap(std::string_view target) {
+  if (spec.style == Style::Hold) return;
+  entry_.push_back(*matchName(spec.buttons, target));
+  if (spec.style == Style::Tap) return count();
+  scene_.run({lastLabel(), {{spec.run_ends.at(entry_.back()), [this] { count(); }}}})();
+}
+
+void SequenceLock::press(std::string_view target) {
+  if (spec.style != Style::Hold || holding_ || !isControl(target)) return;
+  entry_.push_back(*matchName(spec.buttons, target));
+  holding_ = true;
+}
+
+void SequenceLock::release() {
+  if (std::exchange(holding_, false)) count();
+}
+
+void SequenceLock::count() {
+  if (full()) checkEntry(spec.opened);
+}
+
+}  // namespace mirabont
