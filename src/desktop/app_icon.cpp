@@ -12,8 +12,7 @@ Bitmap renderAppIcon(const Pack& pack) {
   renderer.configure({128, 128}, 1);
   if (pack.library().exports.contains(kClip)) {
     const ClipRegistry no_classes;
-    Stage stage(pack.library(), no_classes,
-                [](const ContractError& error) { report(error.what()); });
+    Stage stage(pack.library(), no_classes, reportBreach);
     stage.open(kClip);
     renderer.render(stage.draws());
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 namespace mirabont {
@@ -9,5 +10,8 @@ namespace mirabont {
 inline void report(const std::string& fault) {
   std::fprintf(stderr, "mirabont: %s\n", fault.c_str());
 }
+
+/// A stage's error handler: a broken contract is reported, and the game goes on.
+inline void reportBreach(const std::exception& error) { report(error.what()); }
 
 }  // namespace mirabont
