@@ -18,5 +18,5 @@ function(mirabont_tests folder label)
   add_executable(test-${name} ${sources})
   target_link_libraries(test-${name} PRIVATE GTest::gmock_main ${ARGN})
   gtest_discover_tests(test-${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 900)
+                       TEST_PREFIX ${name}. NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 900)
 endfunction()

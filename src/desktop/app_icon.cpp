@@ -11,7 +11,8 @@ Bitmap renderAppIcon(const Pack& pack) {
   Renderer renderer(pack, /*background=*/0);
   renderer.configure({128, 128}, 1);
   if (pack.library().exports.contains(kClip)) {
-    const ClipRegistry no_classes;
+    ClipRegistry no_classes;
+    no_classes.add<Clip>("AppIcon");
     Stage stage(pack.library(), no_classes, reportBreach);
     stage.open(kClip);
     renderer.render(stage.draws());

@@ -1,6 +1,7 @@
 #include "desktop/desktop.h"
 
 #include "desktop/app_icon.h"
+#include "desktop/report.h"
 #include "platform/settings_file.h"
 
 namespace mirabont {
@@ -31,10 +32,17 @@ Desktop::Desktop(const Options& options, Settings settings, Pack pack,
       store_(std::move(store)),
       window_(std::move(window)),
       device_(options.screen),
-      audio_(options.resources) {}
+      audio_(options.resources),
+      adverts_(pack_.library(), settings_, device_, *store_, reportBreach) {}
 
 std::unique_ptr<Host> Desktop::host(Stage& stage) {
-  return std::make_unique<Host>(pack_, *window_, device_, stage);
+  auto host = std::make_unique<Host>(pack_, *window_, device_, stage);
+  host->addService([this] { http_.poll(); });
+  host->addService([this] { adverts_.poll(); });
+  host->addLayer(web_view_);
+  advert_layer_.place(adverts_.stageToScreen());
+  host->addLayer(advert_layer_);
+  return host;
 }
 
 }  // namespace mirabont

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "desktop/desktop_device.h"
+#include "desktop/embedded_web_view.h"
 #include "desktop/host.h"
 #include "desktop/mixer_audio.h"
 #include "desktop/options.h"
 #include "desktop/window.h"
 #include "platform/file_store.h"
+#include "platform/local_adverts.h"
 #include "platform/pack.h"
 #include "platform/platform.h"
 
@@ -33,7 +35,11 @@ class Desktop {
   std::unique_ptr<Window> window_;
   DesktopDevice device_;
   MixerAudio audio_;
-  Platform platform_{.settings = settings_, .device = device_, .audio = audio_, .store = *store_};
+  LocalAdverts adverts_;
+  StageLayer advert_layer_{adverts_.stage()};
+  CurlHttp http_;
+  EmbeddedWebView web_view_{http_, device_.stageToScreen()};
+  Platform platform_{settings_, device_, audio_, *store_, adverts_, http_, web_view_};
 };
 
 }  // namespace mirabont

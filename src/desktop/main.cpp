@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/game.h"
 #include "desktop/desktop.h"
 #include "desktop/report.h"
+#include "game/game.h"
 
 namespace mirabont {
 namespace {

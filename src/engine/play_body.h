@@ -36,7 +36,7 @@ class PlayBody : public Clip {
   void endingStartCheck() { child("hint_mc").setVisible(false); }
 
  protected:
-  void leave() override { wrapper().musicStopSet(); }
+  void leave() override { wrapper().sounds().musicStopSet(); }
 
  private:
   PlayState state_;

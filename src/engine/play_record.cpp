@@ -31,7 +31,8 @@ void restoreSetting(Code& setting, const Setting& range, const Code& saved) {
 
 Record checkerSaveDataGet(const PlayState& state) {
   Texts items;
-  for (const auto& [name, value] : state.item_array) items.push_back(fmt::format("{}={}", name, value));
+  for (const auto& [name, value] : state.item_array)
+    items.push_back(fmt::format("{}={}", name, value));
 
   Record record;
   record.set("load_flag", true);

@@ -29,7 +29,8 @@ PlayState::PlayState(const EpisodeData& episode) : episode(&episode) {
   for (const auto& key : episode.flags) flags[key] = false;
   for (const LockData& lock : episode.locks) {
     if (lock.second_pass_array.empty()) flags[lock.flagKey()] = false;
-    if (lock.setting) settings[lock.settingKey()].assign(lock.pass_array.size(), lock.setting->start);
+    if (lock.setting)
+      settings[lock.settingKey()].assign(lock.pass_array.size(), lock.setting->start);
   }
 }
 

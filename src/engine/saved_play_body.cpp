@@ -9,7 +9,7 @@ namespace mirabont {
 
 void SavedPlayBody::start() {
   if (wrapper().load_start_flag) {
-    state() = saveDataReadCheck(*state().episode, slot());
+    state() = saveDataReadCheck(*state().episode, wrapper().slot());
     startPlaying();
   } else {
     openingViewStandbySet();
@@ -26,7 +26,7 @@ void SavedPlayBody::openingViewStandbySet() {
 void SavedPlayBody::startPlaying() {
   child("opening_mc").setVisible(false);
   child("opening_mc").show("none");
-  wrapper().musicPlaySet();
+  wrapper().sounds().musicPlaySet();
 }
 
 void SavedPlayBody::itemGetSet(const std::string& item) {
@@ -48,7 +48,8 @@ void SavedPlayBody::roomsMoveSet() {
 
 void SavedPlayBody::refreshDataCheck() {
   // Key by key, since the slot also holds the wrapper's hint number.
-  for (auto& [key, value] : checkerSaveDataGet(state()).values) slot().set(key, std::move(value));
+  for (auto& [key, value] : checkerSaveDataGet(state()).values)
+    wrapper().slot().set(key, std::move(value));
   auto& window = child<SaveErrorWindow>("error_mc");
   wrapper().share_obj().flush() ? window.errorSaveBtnReset() : window.errorSaveFailedStart();
 }
@@ -57,7 +58,5 @@ void SavedPlayBody::goEndingCheck() {
   for (const char* bar : {"menu_mc", "item_mc"}) child(bar).setVisible(false);
   child("all_rooms_mc").show("ending");
 }
-
-Record& SavedPlayBody::slot() const { return wrapper().share_obj().slot(wrapper().save_room_name); }
 
 }  // namespace mirabont

@@ -21,7 +21,6 @@ class SavedPlayBody : public PlayBody {
   void start() override;
   void openingViewStandbySet();
   void startPlaying();
-  Record& slot() const;
 };
 
 }  // namespace mirabont

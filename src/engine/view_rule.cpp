@@ -68,7 +68,8 @@ void ViewRule::applyInside(Clip& clip, const PlayState& state, const Level& leve
 
 ViewRule staged(std::vector<Phase> phases, FrameRef otherwise) {
   return ViewRule([=](Clip& clip, const PlayState& state) {
-    const auto now = std::ranges::find_if(phases, [&](const Phase& p) { return p.when.holds(state); });
+    const auto now =
+        std::ranges::find_if(phases, [&](const Phase& p) { return p.when.holds(state); });
     clip.show(now == phases.end() ? otherwise : now->frame);
   });
 }

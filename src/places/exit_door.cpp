@@ -5,8 +5,8 @@ namespace mirabont {
 Action frontDoorOpenCheck(Scene& scene, EscapeRun frames) {
   PlayBody& body = scene.body();
   const Action escapeSoundSet = [&body] {
-    body.wrapper().musicStopSet();
-    body.wrapper().musicEndingPlaySet();
+    body.wrapper().sounds().musicStopSet();
+    body.wrapper().sounds().musicEndingPlaySet();
   };
   const Action goEndingCheck = [&body] { body.goEndingCheck(); };
   const Action escape =

@@ -5,7 +5,10 @@
 namespace mirabont {
 
 Lock::Lock(Scene& scene, std::string name, std::string view, std::vector<std::string> controls)
-    : scene_(scene), name_(std::move(name)), view_(std::move(view)), controls_(std::move(controls)) {
+    : scene_(scene),
+      name_(std::move(name)),
+      view_(std::move(view)),
+      controls_(std::move(controls)) {
   std::erase(controls_, "");
 }
 

@@ -12,7 +12,8 @@ class PressOrderLock : public EntryLock {
     std::string view;
     std::string buttons = name + "_#_btn";
     std::string lamps = name + "_#_mc";  ///< Opaque once pressed; they may be the buttons.
-    /// Empty to compare as soon as enough are lit. With an OK button, one press too many starts over.
+    /// Empty to compare as soon as enough are lit. With an OK button, one press too many starts
+    /// over.
     std::string ok;
     Action opened;
   };

@@ -103,7 +103,8 @@ class Scene : public Clip {
     addLock(std::make_unique<Kind>(*this, std::move(spec)));
   }
 
-  /// While an action runs: the name that was tapped, and the number or letter that its wildcard met.
+  /// While an action runs: the name that was tapped, and the number or letter that its wildcard
+  /// met.
   const std::string& tappedName() const { return tapped_name_; }
   int tappedNumber() const { return tapped_number_; }
 

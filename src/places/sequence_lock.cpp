@@ -1,5 +1,7 @@
 #include "places/sequence_lock.h"
 
+#include <utility>
+
 #include "platform/instance_name.h"
 
 namespace mirabont {

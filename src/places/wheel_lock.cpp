@@ -13,7 +13,8 @@ void WheelLock::tap(std::string_view target) {
   value = value < range.max ? value + 1 : range.min;
   save();
   if (value == range.min) play(spec.wrap_sound);
-  if (spec.ok.empty() && (setting() == data().pass_array || setting() == data().second_pass_array)) {
+  if (spec.ok.empty() &&
+      (setting() == data().pass_array || setting() == data().second_pass_array)) {
     play("se_unlock01");
   }
 }

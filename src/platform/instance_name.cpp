@@ -26,7 +26,8 @@ std::optional<int> matchName(std::string_view pattern, std::string_view name) {
   const auto wildcard = pattern.find_first_of("#?");
   if (wildcard == pattern.npos) return pattern == name ? std::optional(0) : std::nullopt;
   const auto before = pattern.substr(0, wildcard), after = pattern.substr(wildcard + 1);
-  if (name.size() < pattern.size() || !name.starts_with(before) || !name.ends_with(after)) return {};
+  if (name.size() < pattern.size() || !name.starts_with(before) || !name.ends_with(after))
+    return {};
 
   const auto middle = name.substr(before.size(), name.size() - before.size() - after.size());
   if (pattern[wildcard] == '?') {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/advert_service.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/http.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "platform/web_view.h"
 
 namespace mirabont {
 
@@ -14,6 +17,9 @@ struct Platform {
   Device& device;
   Audio& audio;
   Store& store;
+  AdvertService& adverts;
+  Http& http;
+  WebView& web_view;
 };
 
 }  // namespace mirabont

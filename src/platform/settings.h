@@ -12,6 +12,9 @@ struct Settings {
   std::string server;  ///< The maker's server, without a trailing slash; empty for none.
   std::string site;    ///< Where the privacy pages lie, without a trailing slash.
 
+  std::string adverts = "local";  ///< Or "off".
+  std::string region = "other";   ///< What the local consent lookup reports: or "eea", "unknown".
+
   std::string admob_banner_code = "banner";
   std::string admob_interstitial_code = "interstitial";
   std::string admob_video_reward_code = "video-reward";

@@ -14,7 +14,7 @@ namespace {
 struct Key {
   std::string_view name;
   std::string Settings::*field;
-  const char* address_pattern = nullptr;  ///< Only for an address.
+  const char* pattern = nullptr;  ///< Only where not every text will do.
   std::string_view expected = "a text";
 };
 
@@ -28,6 +28,8 @@ constexpr Key kKeys[] = {
     {"server", &Settings::server, kServerPattern,
      "an https address, or an http address of this computer"},
     {"site", &Settings::site, kSitePattern, "an https, http or file address"},
+    {"adverts", &Settings::adverts, "local|off", R"("local" or "off")"},
+    {"region", &Settings::region, "other|eea|unknown", R"("other", "eea" or "unknown")"},
     {"admob_banner_code", &Settings::admob_banner_code},
     {"admob_interstitial_code", &Settings::admob_interstitial_code},
     {"admob_video_reward_code", &Settings::admob_video_reward_code},
@@ -39,9 +41,9 @@ constexpr Key kKeys[] = {
 bool assign(Settings& settings, const Key& key, const nlohmann::json& value) {
   if (!value.is_string()) return false;
   std::string& text = settings.*key.field = value.get<std::string>();
-  if (!key.address_pattern) return true;
+  if (!key.pattern) return true;
   while (text.ends_with('/')) text.pop_back();
-  return std::regex_match(text, std::regex(key.address_pattern));
+  return std::regex_match(text, std::regex(key.pattern));
 }
 
 std::string fileAddress(const std::filesystem::path& path) {

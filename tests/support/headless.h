@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/scripted_services.h"
 
 namespace mirabont {
 
@@ -99,7 +100,10 @@ struct Headless {
   HeadlessDevice device;
   RecordingAudio audio;
   MemoryStore store;
-  Platform platform{.settings = settings, .device = device, .audio = audio, .store = store};
+  ScriptedAdverts adverts;
+  SilentHttp http;
+  ScriptedWebView web_view;
+  Platform platform{settings, device, audio, store, adverts, http, web_view};
 };
 
 }  // namespace mirabont

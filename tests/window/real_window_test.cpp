@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "app/game.h"
 #include "desktop/renderer.h"
+#include "game/game.h"
 #include "platform/file_store.h"
 #include "platform/store_json.h"
 #include "support/headless.h"
@@ -26,11 +26,14 @@ class RealWindow : public testing::Test {
     twin_.emplace(pack_.library(), headless_.platform,
                   [](const ContractError& error) { ADD_FAILURE() << error.what(); });
     game_.emplace(
-        std::vector<std::string>{GAME_PROGRAM, "--size", text(kScreen.width) + "x" + text(kScreen.height),
-                                 "--data-dir", saves_.path()},
+        std::vector<std::string>{GAME_PROGRAM, "--size",
+                                 text(kScreen.width) + "x" + text(kScreen.height), "--data-dir",
+                                 saves_.path()},
         std::vector<std::string>{display_.variable(), "SDL_AUDIODRIVER=dummy",
                                  "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
-    ASSERT_TRUE(eventually([this] { return onWindow({"windowmove", "0", "0"}); })) << game_->errors();
+    ASSERT_TRUE(eventually([this] {
+      return onWindow({"windowmove", "0", "0"});
+    })) << game_->errors();
   }
 
   bool onWindow(const std::vector<std::string>& command) {
@@ -60,8 +63,9 @@ class RealWindow : public testing::Test {
   void click(const std::string& button) {
     const auto area = awaitInTwin(button);
     ASSERT_TRUE(area) << button << " never comes";
-    const Matrix to_window = fitToScreen(kScreen, window_, Alignment::Centre) *
-                             fitToScreen(headless_.device.design, kScreen, headless_.device.alignment);
+    const Matrix to_window =
+        fitToScreen(kScreen, window_, Alignment::Centre) *
+        fitToScreen(headless_.device.design, kScreen, headless_.device.alignment);
     Renderer expected(pack_, 0);
     expected.configure(window_, to_window.a);
     expected.render(transformed(twin_->stage().draws(), to_window));

@@ -3,7 +3,7 @@
 #include "engine/item_close_up.h"
 #include "engine/saved_play_body.h"
 #include "episodes/ep1/places.h"
-#include "hints/hint_steps.h"
+#include "hints/hint_controller.h"
 
 namespace mirabont::ep1 {
 namespace {
@@ -43,8 +43,8 @@ const ItemActions kItemActions{
 
 /// Solving the cabinet early spends whichever invitation is held, so it can never show its number.
 Condition invitationGivenUp() {
-  return stateIs("invitation_white", kSpentAtCabinet) || stateIs("invitation_red", kSpentAtCabinet) ||
-         stateIs("invitation_green", kSpentAtCabinet);
+  return stateIs("invitation_white", kSpentAtCabinet) ||
+         stateIs("invitation_red", kSpentAtCabinet) || stateIs("invitation_green", kSpentAtCabinet);
 }
 
 const HintSteps kHintSteps{
@@ -80,6 +80,7 @@ const HintSteps kHintSteps{
 void registerEpisode(ClipRegistry& registry) {
   registry.add<SavedPlayBody>("_01_Pellowick_プレイ本体_84", std::cref(kEpisode));
   registry.add<ItemCloseUp>("アイテム拡大本体_264", std::cref(kItemActions));
+  registry.add<HintController>("ヒント本体_292", std::cref(kHintSteps));
   registerParlour(registry);
   registerFrogCorner(registry);
   registerReception(registry);

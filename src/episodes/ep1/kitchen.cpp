@@ -76,16 +76,18 @@ class KitchenScene : public Scene {
   }
 
   Action trayMakeCheck(const std::string& item, const std::string& own_sound, Action otherwise) {
-    return when(selected(item),
-                spend(item, {}) + when(checkerTeaSetComplete, sound("se_unlock01")) + sound(own_sound),
-                std::move(otherwise));
+    return when(
+        selected(item),
+        spend(item, {}) + when(checkerTeaSetComplete, sound("se_unlock01")) + sound(own_sound),
+        std::move(otherwise));
   }
 
   void declareTeaMaking() {
     view("sink", {.back = "right"});
     view("sandwich", {.back = "sink"});
     onTap("sink_tap_btn", reveal("water", "se_water02"));
-    onTap("sink_water_btn", when(selected("kettle_empty"), [this] { sinkWaterCheck(); } + restore()));
+    onTap("sink_water_btn",
+          when(selected("kettle_empty"), [this] { sinkWaterCheck(); } + restore()));
 
     view("stove", {.back = "right", .draw = viewStoveCheck});
     onTap("stove_kettle_btn", use("kettle_water", "se_object01"));
@@ -109,7 +111,7 @@ class KitchenScene : public Scene {
 
   void stoveBoilFinishCheck() {
     body().itemStateSet("kettle_water", kBoiled);
-    body().wrapper().soundStopSet("se_fire02");
+    body().wrapper().sounds().soundStopSet("se_fire02");
     body().soundPlaySet("se_stove_off");
     body().refreshDataCheck();
   }

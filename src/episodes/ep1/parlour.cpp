@@ -11,7 +11,8 @@ const ViewRule viewInvitationCheck = viewItemVisibleCheck("invitation_white");
 
 const RoomData kRoom{
     .place_array = {"p02_table", "p03_cupboard"},
-    .objects = ViewRule().with("invitation_mc", viewInvitationCheck).with("p_#_mc", litCell("panel")),
+    .objects =
+        ViewRule().with("invitation_mc", viewInvitationCheck).with("p_#_mc", litCell("panel")),
 };
 
 class TableScene : public Scene {

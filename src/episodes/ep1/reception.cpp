@@ -68,7 +68,8 @@ class HallScene : public Scene {
   void lockerOpenCheck(int number) {
     const std::string empty = "op" + std::to_string(number);
     if (number == locker_item_number) {
-      unlockWith("key_locker", reveal(staged({{got("package1"), empty}}, "package"), "se_open01"))();
+      unlockWith("key_locker",
+                 reveal(staged({{got("package1"), empty}}, "package"), "se_open01"))();
     } else if (number == locker_keyitem_number) {
       reveal(staged({{keyitem(5), empty}}, "keyitem"), "se_open01")();
     } else {
@@ -95,7 +96,8 @@ class HallScene : public Scene {
     });
     view("toilet", {.back = "toilet_door", .back_shows = "open", .draw = stalls});
     onTap("toilet_btn", [this] { toilet_door_open = 0; } + go("toilet"));
-    onTap("toilet_door_open_#_btn", [this] { toilet_door_open |= tappedNumber(); } + sound("se_door01"));
+    onTap("toilet_door_open_#_btn",
+          [this] { toilet_door_open |= tappedNumber(); } + sound("se_door01"));
 
     pictures({"box", "left", "right"}, "toilet");
     onTap("box_open_btn", reveal(staged({{got("key_locker"), "empty"}}, "key_locker")));

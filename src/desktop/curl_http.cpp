@@ -1,0 +1,129 @@
+#include "desktop/curl_http.h"
+
+#include "desktop/image_file.h"
+
+namespace mirabont {
+namespace {
+
+constexpr std::size_t kLargestText = 256 << 10;
+constexpr std::size_t kLargestImage = 2 << 20;
+constexpr long kMostRedirects = 5;
+constexpr long kTimeOutSeconds = 30;
+
+std::string takeString(char* text) {
+  std::string copy = text ? text : "";
+  curl_free(text);
+  return copy;
+}
+
+std::string escaped(const std::string& text) {
+  return takeString(curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())));
+}
+
+}  // namespace
+
+class CurlHttp::Transfer : public Request {
+ public:
+  Transfer(CURLM* multi, const std::string& url, std::size_t limit, Answer answer,
+           const std::string* form = nullptr)
+      : multi_(multi), limit_(limit), answer_(std::move(answer)) {
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMostRedirects);
+    curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT, kTimeOutSeconds);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    // A cancelled transfer must not wait for a name lookup that is still under way.
+    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::receive);
+    if (form) curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, form->c_str());
+    curl_multi_add_handle(multi_, easy_);
+  }
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+  ~Transfer() override {
+    curl_multi_remove_handle(multi_, easy_);
+    curl_easy_cleanup(easy_);
+  }
+
+  void finish(CURLcode result) {
+    char* url = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+    // The answer may well destroy this transfer.
+    const Answer answer = std::move(answer_);
+    answer(result == CURLE_OK ? std::optional(Reply{url, std::move(body_)}) : std::nullopt);
+  }
+
+ private:
+  static std::size_t receive(char* data, std::size_t, std::size_t size, void* context) {
+    auto& self = *static_cast<Transfer*>(context);
+    if (self.body_.size() + size > self.limit_) return 0;
+    self.body_.append(data, size);
+    return size;
+  }
+
+  CURLM* multi_;
+  CURL* easy_ = curl_easy_init();
+  std::size_t limit_;
+  Answer answer_;
+  std::string body_;
+};
+
+CurlHttp::CurlHttp() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
+}
+
+CurlHttp::~CurlHttp() {
+  curl_multi_cleanup(multi_);
+  curl_global_cleanup();
+}
+
+void CurlHttp::poll() {
+  int count = 0;
+  curl_multi_perform(multi_, &count);
+  if (const CURLMsg* done = curl_multi_info_read(multi_, &count)) {
+    void* transfer = nullptr;
+    curl_easy_getinfo(done->easy_handle, CURLINFO_PRIVATE, &transfer);
+    static_cast<Transfer*>(transfer)->finish(done->data.result);
+  }
+}
+
+std::unique_ptr<Request> CurlHttp::get(const std::string& url, Answer answer) {
+  return std::make_unique<Transfer>(multi_, url, kLargestText, std::move(answer));
+}
+
+std::unique_ptr<Request> CurlHttp::post(const std::string& url, const Form& form,
+                                        std::function<void(std::optional<std::string>)> answer) {
+  std::string fields;
+  for (const auto& [name, value] : form) {
+    fields += (fields.empty() ? "" : "&") + escaped(name) + "=" + escaped(value);
+  }
+  const auto text = [=](std::optional<Reply> reply) {
+    answer(reply ? std::optional(std::move(reply->body)) : std::nullopt);
+  };
+  return std::make_unique<Transfer>(multi_, url, kLargestText, text, &fields);
+}
+
+std::unique_ptr<Request> CurlHttp::loadImage(
+    const std::string& url, std::function<void(std::shared_ptr<const Bitmap>)> answer) {
+  return std::make_unique<Transfer>(multi_, url, kLargestImage, [=](std::optional<Reply> reply) {
+    answer(reply ? decodeImageFile(reply->body) : nullptr);
+  });
+}
+
+std::string resolveUrl(const std::string& base, const std::string& reference) {
+  const std::unique_ptr<CURLU, void (*)(CURLU*)> url(curl_url(), curl_url_cleanup);
+  char* whole = nullptr;
+  if (curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+      curl_url_set(url.get(), CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK) {
+    curl_url_get(url.get(), CURLUPART_URL, &whole, 0);
+  }
+  return takeString(whole);
+}
+
+}  // namespace mirabont

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "desktop/sdl.h"
+#include "platform/bitmap.h"
+
+namespace mirabont {
+
+/// Decodes a PNG or JPEG file from the network. Null for anything else, and for a picture with more
+/// pixels than an icon or a header could need.
+std::shared_ptr<const Bitmap> decodeImageFile(std::string_view bytes);
+
+/// Null for a null surface. The surface is freed.
+std::shared_ptr<const Bitmap> takeBitmap(SDL_Surface* surface);
+
+}  // namespace mirabont

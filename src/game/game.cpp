@@ -1,0 +1,23 @@
+#include "game/game.h"
+
+#include "app/shell.h"
+#include "engine/engine.h"
+#include "episodes/ep1/episode.h"
+#include "hints/hint_controller.h"
+#include "places/places.h"
+
+namespace mirabont {
+
+Game::Game(const ArtLibrary& library, const Platform& platform, Stage::ErrorHandler on_error)
+    : stage_(library, registry_, std::move(on_error)) {
+  registerShell(registry_, platform);
+  registerEngine(registry_);
+  registerPlaces(registry_);
+  registerHints(registry_);
+
+  ep1::registerEpisode(registry_);
+
+  stage_.open("AppRoot");
+}
+
+}  // namespace mirabont
