@@ -24,8 +24,8 @@ void HomeScreen::menuListViewSet() {
   for (int episode = 1; episode <= LIST_MAX; ++episode) {
     Clip& slot = child(fmt::format("menu_{}_mc", episode));
     Clip& button = slot.child("room_btn");
-    // The art has a picture for each episode that there is.
-    if (episode > button.child("image_mc").symbol().frame_count) {
+    // The art labels the picture of each episode that there is.
+    if (!button.child("image_mc").hasLabel(fmt::format("episode{}", episode))) {
       slot.show("coming");
       continue;
     }
