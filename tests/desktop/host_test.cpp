@@ -22,6 +22,7 @@ class HostTest : public testing::Test {
       add(source_.art, {.elements = {picture(source_.addPlain(8, colour), area), hitArea(area)}},
           name);
     }
+    add(source_.art, {}, "AdvertLayers");
     source_.write();
     desktop_ = std::move(*Desktop::open({.screen = {200, 400},
                                          .resources = source_.folder.path(),
