@@ -1,0 +1,139 @@
+#include "art/compiler.h"
+
+#include <gmock/gmock.h>
+#include <webp/decode.h>
+
+#include "platform/stage.h"
+#include "support/temp_folder.h"
+
+namespace mirabont::art {
+namespace {
+
+using testing::HasSubstr;
+
+class Compiler : public testing::Test {
+ protected:
+  /// `content` goes on line 3, inside the exported clip; `definitions` on line 2 of the kit.
+  Clip& build(const std::string& content, const std::string& definitions = "") {
+    Sources sources;
+    sources.add("kit", "kit.svg", "<svg>\n" + definitions + "\n</svg>");
+    sources.add("ep", "ep.svg",
+                "<svg>\n<g clip:class='Root' clip:frames='1 open 11' clip:crop='0 0 720 930'>\n" +
+                    content + "\n</g></svg>");
+    stage_.reset();
+    baked_ = 0;
+    art_ = compile(sources, cache_.path(), [this](std::size_t, std::size_t) { ++baked_; });
+    registry_.add<Clip>("Root");
+    return stage_.emplace(art_.library, registry_, [](const auto& e) { throw e; }).open("Root");
+  }
+
+  /// The red, green and blue in the middle of the only picture on show.
+  std::array<int, 3> shownColour() {
+    const DrawList draws = stage_->draws();
+    EXPECT_EQ(draws.size(), 1u);
+    const std::string& webp = art_.images.at(static_cast<std::size_t>(draws.at(0).picture));
+    int width = 0, height = 0;
+    const std::unique_ptr<std::uint8_t, void (*)(void*)> rgb(
+        WebPDecodeRGB(reinterpret_cast<const std::uint8_t*>(webp.data()), webp.size(), &width,
+                      &height),
+        WebPFree);
+    const std::uint8_t* pixel = rgb.get() + (height / 2 * width + width / 2) * 3;
+    return {pixel[0] > 127, pixel[1] > 127, pixel[2] > 127};
+  }
+
+  TempFolder cache_;
+  CompiledArt art_;
+  ClipRegistry registry_;
+  std::optional<Stage> stage_;
+  int baked_ = 0;
+};
+
+TEST_F(Compiler, StopsAtEachMistakeWithItsFileAndLine) {
+  const std::pair<const char*, const char*> mistakes[] = {
+      {"<use href='ghost'/>", "unknown reference"},
+      {"<rect fill='url(#ghost)'/>", "unknown reference"},
+      {"<g clip:name='a_mc'/><g clip:name='a_mc' clip:on='open'/>", "doubled"},
+      {"<g clip:on='shut'/>", "unknown label"},
+      {"<clip:caption box='0 0 300 50' en='Only this'/>", "needs ja"},
+      {"<clip:caption box='0 0 120 40' ja='短い' en='Far too many words for it'/>", "overflows"},
+      {"<clip:text box='0 0 300 50'>\xf0\x93\x80\x80</clip:text>", "lack"},
+      {"<feDropShadow/>", "cannot be drawn"},
+      {"<path d='M0 0L10'/>", "bad path"},
+      {"<rect fill='#12345'/>", "not a colour"},
+      {"<rect width='-3'/>", "negative"},
+      {"<text font-family='M PLUS 1'>a</text>", "quotes"},
+      {"<use href='dot' colour='#fff'/>", "neither a parameter"},
+      {"<circle r='{size}'/>", "unknown name"},
+      {"<g clip:keys='5 x=1; 2 x=2'/>", "out of order"},
+      {"<g clip:still='lid_mc=2'/>", "no lid_mc"},
+      {"<g", "Error parsing"},
+  };
+  for (const auto& [content, complaint] : mistakes) {
+    EXPECT_THAT(
+        [&] { build(content, "<clip:template id='dot' c='#000'><circle r='1'/></clip:template>"); },
+        testing::ThrowsMessage<ArtError>(
+            testing::AllOf(testing::ContainsRegex("^ep.svg:[34]: "), HasSubstr(complaint))))
+        << content;
+  }
+}
+
+TEST_F(Compiler, PlacesNamedChildrenThroughTemplatesSlotsLoopsAndCameras) {
+  Clip& root = build(
+      "<g clip:camera='100 100 2'><use href='row' count='3' y='90'>"
+      "<clip:tap name='lid_btn' clip:on='open' box='0 0 50 40'/></use></g>",
+      "<clip:template id='row' count='1'><clip:tap clip:for='i in 1..{count}' name='k_{i}_btn' "
+      "box='{i * 20 + 40} 0 20 20'/><clip:slot/></clip:template>");
+  const Clip* second = &root.child("k_2_btn");
+  EXPECT_EQ(second->bounds(), (Rect{320, 445, 40, 40}));
+  EXPECT_EQ(root.findChild("k_4_btn"), nullptr);
+  EXPECT_EQ(root.findChild("lid_btn"), nullptr);
+  root.show(11);
+  EXPECT_EQ(root.child("lid_btn").bounds(), (Rect{160, 445, 100, 80}));
+  EXPECT_EQ(&root.child("k_2_btn"), second);
+}
+
+TEST_F(Compiler, NestedKeysMoveAChildThatStaysWithinReachByName) {
+  Clip& root = build(
+      "<g clip:keys='1; 11 x=100 alpha=0 linear'>"
+      "<g clip:name='arm_mc' y='10' clip:keys='6; 11 y=50 linear'/></g>");
+  root.show(6);
+  EXPECT_EQ(root.child("arm_mc").position(), (Point{50, 10}));
+  EXPECT_EQ(root.child("arm_mc").alpha(), 0.5);
+  root.show(11);
+  EXPECT_EQ(root.child("arm_mc").position(), (Point{100, 60}));
+}
+
+TEST_F(Compiler, AStillShowsTheChosenFramesAndOnlyChangedPicturesAreBakedAgain) {
+  const auto lamp = [](const std::string& lit) {
+    return "<g id='lamp'><g clip:name='bulb_mc' clip:frames='1 lit'>"
+           "<rect clip:on='1' width='80' height='80' fill='#00f'/>"
+           "<rect clip:on='lit' width='80' height='80' fill='" +
+           lit + "'/></g></g>";
+  };
+  const std::string content =
+      "<use href='lamp' clip:on='1' clip:still='bulb_mc=lit'/><use href='lamp' clip:on='open'/>";
+  Clip& root = build(content, lamp("#f00"));
+  EXPECT_THAT(root.children(), testing::IsEmpty());
+  EXPECT_THAT(shownColour(), testing::ElementsAre(1, 0, 0));
+  root.show("open");
+  EXPECT_THAT(shownColour(), testing::ElementsAre(0, 0, 1));
+
+  build(content, lamp("#f00"));
+  EXPECT_EQ(baked_, 0);
+  build(content, lamp("#0f0"));
+  EXPECT_EQ(baked_, 2);
+  EXPECT_THAT(shownColour(), testing::ElementsAre(0, 1, 0));
+}
+
+TEST_F(Compiler, BakesFilteredArtWholeWhereverItLies) {
+  build(
+      "<g clip:name='far_mc' x='300' y='300' scale='.2'>"
+      "<rect x='-1000' y='-1000' width='3000' height='3000' filter='url(#same)'/></g>",
+      "<filter id='same'><feOffset/></filter>");
+  const Rect shown = stage_->draws().at(0).shownBounds();
+  EXPECT_NEAR(shown.x, 100, 1);
+  EXPECT_NEAR(shown.bottom(), 700, 1);
+}
+
+}  // namespace
+}  // namespace mirabont::art

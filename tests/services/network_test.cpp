@@ -1,0 +1,194 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <future>
+
+#include "app/app_root.h"
+#include "app/main_content.h"
+#include "desktop/embedded_web_view.h"
+#include "support/temp_folder.h"
+#include "support/test_game.h"
+
+namespace mirabont {
+namespace {
+
+using namespace std::chrono_literals;
+using Handler = httplib::Server::Handler;
+
+std::string siteFile(const std::string& name) { return readFile(PROJECT_DIR "/site/" + name); }
+
+Handler reply(std::string body) {
+  return [=](const auto&, auto& response) { response.set_content(body, "text/plain"); };
+}
+
+/// The real game, HTTP and web view, against a server on loopback that serves site/.
+class Network : public testing::Test {
+ protected:
+  Network() : base_(fmt::format("http://127.0.0.1:{}", server_.bind_to_any_port("127.0.0.1"))) {
+    server_.Post("/app/setting/app_icon_list_android.php",
+                 [this](const auto& request, auto& response) {
+                   posted_id_ = request.get_param_value("application_id");
+                   list_(request, response);
+                 });
+    server_.Get("/app/mirabont/header_android.php",
+                [this](const auto& q, auto& r) { page_(q, r); });
+    server_.Get("/icons/odd.png", [this](const auto& q, auto& r) { odd_icon_(q, r); });
+    server_.Get("/icons/mirabont.png", reply(siteFile("icons/mirabont.png")));
+    listening_ = std::async(std::launch::async, [this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+
+    game_.settings.server = base_;
+    game_.device.screen = {720, 1400};
+    game_.poll = [this] {
+      http_.poll();
+      std::this_thread::sleep_for(2ms);
+    };
+  }
+  ~Network() override {
+    over_.set_value();
+    server_.stop();
+  }
+
+  std::string list(const std::vector<std::string>& images,
+                   const std::string& period = "300") const {
+    std::string xml = fmt::format(
+        "<a><header_rotation_time>{}</header_rotation_time>"
+        "<icon_image_url>{}/icons/</icon_image_url>",
+        period, base_);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      xml += fmt::format("<icon_list image='{}'>https://apps.example/{}</icon_list>", images[i],
+                         i + 1);
+    }
+    return xml + "</a>";
+  }
+  Handler neverAnswer() {
+    return [over = over_future_](const auto&, auto&) { over.wait(); };
+  }
+
+  /// Starts up, and says how the header ended.
+  std::string reachHome() {
+    game_.start(platform_);
+    game_.player().waitFor("menu_1_mc/room_btn");
+    const Clip& frame = game_.player().clip("view_mc");
+    game_.player().waitUntil([&] { return frame.frame() != 1; }, "the header");
+    return std::string(frame.label());
+  }
+  std::size_t appCount() { return game_.player().find<MainContent>()->icon_info_array.size(); }
+  int period() { return game_.player().find<AppRoot>()->header().header_rotation_time; }
+
+  httplib::Server server_;
+  const std::string base_;
+  std::promise<void> over_;
+  std::shared_future<void> over_future_ = over_.get_future();
+  Handler list_ = reply(list({"mirabont.png", "odd.png", "mirabont.png"}));
+  Handler page_ = reply(siteFile("app/mirabont/header_android.php"));
+  Handler odd_icon_ = reply(siteFile("icons/mirabont.png"));
+  std::string posted_id_;
+  std::future<void> listening_;
+
+  CurlHttp http_;
+  const Matrix unscaled_;
+  EmbeddedWebView web_view_{http_, unscaled_};
+  TestGame game_;
+  Platform platform_{game_.settings, game_.device, game_.audio, game_.store,
+                     game_.adverts,  http_,        web_view_};
+};
+
+TEST_F(Network, ShowsTheHeaderAndTheIconsAndOpensTheirLinks) {
+  EXPECT_EQ(reachHome(), "webview");
+  EXPECT_EQ(posted_id_, kApplicationId);
+  EXPECT_EQ(period(), 300 * kFrameRate);
+  game_.player().waitUntil(
+      [this] {
+        return std::ranges::any_of(web_view_.draws(),
+                                   [](const Draw& d) { return d.bitmap->width == 192; });
+      },
+      "the header's image");
+
+  for (Point at{240, 0}; at.y < 210 && game_.device.opened_urls.empty(); at.y += 5) {
+    web_view_.pointerDown(at);
+    web_view_.pointerUp(at);
+  }
+  game_.player().tap("app2_btn");
+  game_.player().tap("open_btn");
+  game_.player().tap("app3_btn");
+  EXPECT_FALSE(game_.player().canTap("app4_btn"));
+  EXPECT_THAT(game_.device.opened_urls,
+              testing::ElementsAre(base_ + "/privacypolicy_en.html", "https://apps.example/2",
+                                   "https://apps.example/3"));
+}
+
+TEST_F(Network, ABadListLeavesNoIconsAndTheUsualPeriod) {
+  const std::pair<const char*, Handler> cases[] = {
+      {"an error status", [](const auto&, auto& response) { response.status = 500; }},
+      {"broken XML", reply("<a><icon_list></a>")},
+      {"oversized", reply(list({"mirabont.png"}) + std::string(1 << 20, ' '))},
+      {"a redirect to a file",
+       [](const auto&, auto& r) {
+         r.set_redirect("file://" PROJECT_DIR "/site/app/setting/app_icon_list_android.php");
+       }},
+      {"slower than the time-out", neverAnswer()}};
+  for (const auto& [what, handler] : cases) {
+    SCOPED_TRACE(what);
+    list_ = handler;
+    EXPECT_EQ(reachHome(), "webview");
+    EXPECT_EQ(appCount(), 0u);
+    EXPECT_EQ(period(), 120 * kFrameRate);
+  }
+}
+
+TEST_F(Network, ABadIconDropsOnlyItsOwnEntry) {
+  std::string vast = siteFile("icons/mirabont.png");
+  vast[17] = 0x7f;
+  for (const Handler& handler : {reply("<html>"), reply(vast), neverAnswer()}) {
+    odd_icon_ = handler;
+    reachHome();
+    ASSERT_EQ(appCount(), 2u);
+    EXPECT_EQ(game_.player().find<MainContent>()->icon_info_array[1].app_url,
+              "https://apps.example/3");
+  }
+}
+
+TEST_F(Network, AnAnswerAfterStartUpIsOverIsIgnored) {
+  std::promise<void> home;
+  list_ = [this, reached = home.get_future().share()](const auto& request, auto& response) {
+    reached.wait();
+    reply(list({"mirabont.png"}))(request, response);
+  };
+  reachHome();
+  home.set_value();
+  game_.player().wait(100);
+  EXPECT_EQ(appCount(), 0u);
+  EXPECT_EQ(period(), 120 * kFrameRate);
+}
+
+TEST_F(Network, ABadPageOrARefusedConnectionGivesThePlainHeader) {
+  for (const Handler& handler :
+       {reply("<title>Mirabont - Quarven </title>"),
+        Handler([](const auto&, auto& r) { r.status = 404; }),
+        reply("<title>Mirabont - Quarven</title>" + std::string(1 << 20, ' '))}) {
+    page_ = handler;
+    EXPECT_EQ(reachHome(), "error");
+    EXPECT_THAT(web_view_.draws(), testing::IsEmpty());
+  }
+  server_.stop();
+  listening_.wait();
+  EXPECT_EQ(reachHome(), "error");
+  EXPECT_EQ(appCount(), 0u);
+}
+
+TEST_F(Network, TheReplyIsBoundedAndHoldsOnlyWebAddresses) {
+  const auto parse = [](const std::string& xml) { return *OtherAppsReply::parse(xml); };
+  EXPECT_EQ(parse(list(std::vector<std::string>(10, "a.png"))).apps.size(), 8u);
+  EXPECT_GT(parse(list({}, "99999999999")).header_rotation_time, 1'000'000'000);
+  EXPECT_EQ(parse(list({}, "soon")).header_rotation_time, 0);
+  EXPECT_THAT(parse("<a><icon_list image='file:///a.png'>https://a.example</icon_list>"
+                    "<icon_list image='https://a.example/a.png'>ssh://a.example</icon_list></a>")
+                  .apps,
+              testing::IsEmpty());
+  EXPECT_EQ(parse(siteFile("app/setting/app_icon_list_android.php")).apps.size(), 1u);
+}
+
+}  // namespace
+}  // namespace mirabont
