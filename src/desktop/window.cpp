@@ -23,6 +23,8 @@ void setHints() {
 }
 
 double scaleToFitDesktop(Size screen) {
+  // The driver that runs without a display makes up a small desktop.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "dummy") return 1;
   SDL_Rect desktop;
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return 1;
   const double room = std::min(desktop.w / screen.width, desktop.h / screen.height);
