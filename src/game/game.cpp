@@ -3,6 +3,7 @@
 #include "app/shell.h"
 #include "engine/engine.h"
 #include "episodes/ep1/episode.h"
+#include "episodes/ep6/episode.h"
 #include "hints/hint_controller.h"
 #include "places/places.h"
 
@@ -16,6 +17,7 @@ Game::Game(const ArtLibrary& library, const Platform& platform, Stage::ErrorHand
   registerHints(registry_);
 
   ep1::registerEpisode(registry_);
+  ep6::registerEpisode(registry_);
 
   stage_.open("AppRoot");
 }
