@@ -29,8 +29,9 @@ void Lock::succeed(const Action& opened, std::string_view sound) const {
   save();
 }
 
-void Lock::checkSetting(const Action& opened, std::string_view wrong_sound) const {
-  setting() == data().pass_array ? succeed(opened) : play(wrong_sound);
+void Lock::checkSetting(const Action& opened, std::string_view right_sound,
+                        std::string_view wrong_sound) const {
+  setting() == data().pass_array ? succeed(opened, right_sound) : play(wrong_sound);
 }
 
 void EntryLock::reject(std::string_view sound) {

@@ -43,7 +43,8 @@ class Lock {
   void save() const { scene_.body().refreshDataCheck(); }
   void succeed(const Action& opened, std::string_view sound = "se_unlock01") const;
   /// The OK button of a lock that keeps its setting: a wrong one stays as it is.
-  void checkSetting(const Action& opened, std::string_view wrong_sound = "se_button01") const;
+  void checkSetting(const Action& opened, std::string_view right_sound = "se_unlock01",
+                    std::string_view wrong_sound = "se_button01") const;
 
   Scene& scene_;
 

@@ -6,7 +6,7 @@ namespace mirabont {
 
 void WheelLock::tap(std::string_view target) {
   if (spec.still_once_solved && scene_.state().solved(name())) return;
-  if (target == spec.ok) return checkSetting(spec.opened, spec.wrong_sound);
+  if (target == spec.ok) return checkSetting(spec.opened, spec.right_sound, spec.wrong_sound);
 
   const Setting& range = *data().setting;
   int& value = position(*matchName(spec.wheels, target));
@@ -15,7 +15,7 @@ void WheelLock::tap(std::string_view target) {
   if (value == range.min) play(spec.wrap_sound);
   if (spec.ok.empty() &&
       (setting() == data().pass_array || setting() == data().second_pass_array)) {
-    play("se_unlock01");
+    play(spec.right_sound);
   }
 }
 

@@ -17,6 +17,7 @@ class WheelLock : public Lock {
     /// Empty for a device with two answers, which is heard to open as soon as one of them is set.
     std::string ok = name + "_ok_btn";
     std::string wrap_sound;  ///< When a wheel comes round to its first value.
+    std::string right_sound = "se_unlock01";
     std::string wrong_sound = "se_button01";
     bool still_once_solved = false;  ///< For wheels that stay within reach afterwards.
     Action opened;

@@ -2,6 +2,7 @@
 
 #include "engine/item_close_up.h"
 #include "episodes/ep1/places.h"
+#include "places/fixtures.h"
 #include "places/keypad_lock.h"
 #include "places/room.h"
 #include "places/wheel_lock.h"
@@ -63,9 +64,8 @@ class KitchenScene : public Scene {
   void declareLeftWall() {
     view("tray", {.back = "left", .draw = viewTrayCheck});
     onTap("tray_make_btn",
-          trayMakeCheck("tea_pot", "se_drink01",
-                        trayMakeCheck("scone", "se_open02",
-                                      trayMakeCheck("cream", "se_open02", sound("se_lock01")))));
+          trayMakeCheck(
+              *this, {{"tea_pot", "se_drink01"}, {"scone", "se_open02"}, {"cream", "se_open02"}}));
     onTap("tea_set_btn", take("tea_set"));
 
     view("cupboard", {.back = "left"});
@@ -73,13 +73,6 @@ class KitchenScene : public Scene {
     onTap("cupboard_close#_btn", restore("se_open01"));
     onTap("cupboard_cup#_btn", [this] { reveal(std::string(namePiece(tappedName(), 2)))(); });
     onTap("cupboard_back_btn", reveal("open"));
-  }
-
-  Action trayMakeCheck(const std::string& item, const std::string& own_sound, Action otherwise) {
-    return when(
-        selected(item),
-        spend(item, {}) + when(checkerTeaSetComplete, sound("se_unlock01")) + sound(own_sound),
-        std::move(otherwise));
   }
 
   void declareTeaMaking() {

@@ -2,6 +2,7 @@
 
 #include "episodes/ep1/places.h"
 #include "places/exit_door.h"
+#include "places/fixtures.h"
 #include "places/room.h"
 #include "places/sequence_lock.h"
 
@@ -91,13 +92,9 @@ class HallScene : public Scene {
   }
 
   void declareToilet() {
-    const ViewRule stalls([this](Clip& view, const PlayState&) {
-      view.show(std::array<FrameRef, 4>{1, "L", "R", "open"}[toilet_door_open]);
-    });
-    view("toilet", {.back = "toilet_door", .back_shows = "open", .draw = stalls});
-    onTap("toilet_btn", [this] { toilet_door_open = 0; } + go("toilet"));
-    onTap("toilet_door_open_#_btn",
-          [this] { toilet_door_open |= tappedNumber(); } + sound("se_door01"));
+    view("toilet", {.back = "toilet_door", .back_shows = "open", .draw = stalls_.look()});
+    onTap("toilet_btn", [this] { stalls_.shutBoth(); } + go("toilet"));
+    onTap("toilet_door_open_#_btn", [this] { stalls_.open(tappedNumber()); } + sound("se_door01"));
 
     pictures({"box", "left", "right"}, "toilet");
     onTap("box_open_btn", reveal(staged({{got("key_locker"), "empty"}}, "key_locker")));
@@ -118,7 +115,7 @@ class HallScene : public Scene {
     onTap(colour + "_invitation_number_btn", take("invitation_number"));
   }
 
-  int toilet_door_open = 0;  ///< 1 for the left stall's door, plus 2 for the right one's.
+  StallDoors stalls_;
 };
 
 }  // namespace
