@@ -134,13 +134,16 @@ Action Scene::take(std::string item) {
   return [=, this] { body().itemGetSet(item); };
 }
 
-Action Scene::spend(std::string item, std::string id, int state) {
+Action Scene::expend(std::string item, int state) {
   return [=, this] {
     body().itemStateSet(item, state);
     body().itemUsedSet();
-    body().soundPlaySet(id);
-    body().refreshDataCheck();
   };
+}
+
+Action Scene::spend(std::string item, std::string id, int state) {
+  return expend(std::move(item), state) + sound(std::move(id)) +
+         [this] { body().refreshDataCheck(); };
 }
 
 Action Scene::use(std::string item, std::string id, Action otherwise) {

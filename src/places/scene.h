@@ -74,7 +74,9 @@ class Scene : public Clip {
   Action restore(std::string sound = {});
   /// Picks up an item.
   Action take(std::string item);
-  /// Gives an item a used state, ends the selection, plays the sound and saves.
+  /// Gives an item a used state and ends the selection. What follows must see to the saving.
+  Action expend(std::string item, int state = kUsed);
+  /// expend(), then plays the sound and saves.
   Action spend(std::string item, std::string sound, int state = kUsed);
   /// spend() if the item is selected.
   Action use(std::string item, std::string sound, Action otherwise = {});

@@ -10,11 +10,12 @@ namespace {
 constexpr int kPatience = 60 * kFrameRate;
 
 bool matches(const Clip& clip, std::string_view target) {
-  const auto slash = target.rfind('/');
+  const auto slash = target.find_last_of("/>");
   if (clip.name() != target.substr(slash + 1)) return false;
   if (slash == target.npos) return true;
   for (const Clip* ancestor = clip.parent(); ancestor; ancestor = ancestor->parent()) {
     if (matches(*ancestor, target.substr(0, slash))) return true;
+    if (target[slash] == '>') break;
   }
   return false;
 }

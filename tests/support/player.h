@@ -30,7 +30,7 @@ class Controls {
 /// really on top, and presses there. All that fails throws PlayError.
 ///
 /// A target is an instance name, with as many of its ancestors' names before it as it takes to tell
-/// it from others: "close_btn", "item_mc/close_btn".
+/// it from others: "close_btn", "item_mc/close_btn". A ">" in place of the "/" asks for the parent.
 class Player {
  public:
   /// Drives the stage directly, unless given other controls.

@@ -161,6 +161,8 @@ std::vector<Surveyor::Target> Surveyor::inspectView() {
       fault(fmt::format("leaves only {:.0f} units free", room_for_it));
     // Buttons with listeners of their own lead back or aside, to views that are visited anyway.
     if (clip->listensTo(PointerEvent::Tap)) continue;
+    // Those that listen for a press only show something while they are held.
+    if (clip->listensTo(PointerEvent::Press)) continue;
 
     bool known = false;
     if (const auto* scene = clip->findAncestor<Scene>()) {
