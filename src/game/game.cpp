@@ -3,6 +3,7 @@
 #include "app/shell.h"
 #include "engine/engine.h"
 #include "episodes/ep1/episode.h"
+#include "episodes/ep3/episode.h"
 #include "episodes/ep6/episode.h"
 #include "hints/hint_controller.h"
 #include "places/places.h"
@@ -17,6 +18,7 @@ Game::Game(const ArtLibrary& library, const Platform& platform, Stage::ErrorHand
   registerHints(registry_);
 
   ep1::registerEpisode(registry_);
+  ep3::registerEpisode(registry_);
   ep6::registerEpisode(registry_);
 
   stage_.open("AppRoot");

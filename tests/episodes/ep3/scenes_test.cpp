@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "support/test_game.h"
+#include "support/walkthrough.h"
+
+namespace mirabont {
+namespace {
+
+class Varnholt : public ::testing::Test {
+ protected:
+  /// The state of a new game, to be changed and continued from.
+  PlayState newGame() {
+    TestGame fresh;
+    fresh.startNewGame(3);
+    return fresh.state();
+  }
+
+  void play(std::initializer_list<const char*> targets) {
+    for (const char* target : targets) {
+      game.player().waitFor(target);
+      game.player().tap(target);
+      settle(game.player());
+    }
+  }
+
+  TestGame game;
+};
+
+TEST_F(Varnholt, TheTerminalShowsEachTiltOnlyWhileItsButtonIsHeld) {
+  PlayState state = newGame();
+  state.item_array["card"] = kUsed;
+  state.item_array["QR_code"] = kHeld;
+  game.startSavedGame(3, state);
+  play({"p03_device", "m1_btn", "device_scan_btn", "display2_btn"});
+  Player& player = game.player();
+  EXPECT_FALSE(player.sees("star_mc"));
+
+  Code shown;
+  for (const auto& target : player.targets()) {
+    if (!target.clip->name().starts_with("order_")) continue;
+    game.stage().pointerDown(target.point);
+    EXPECT_TRUE(player.sees("star_mc"));
+    shown.push_back(player.clip("star_mc").frame());
+    if (shown.size() % 2 == 0) game.stage().pointerMove({target.point.x, target.point.y - 200});
+    if (shown.size() % 2 == 1) game.stage().pointerUp(target.point);
+    EXPECT_FALSE(player.sees("star_mc")) << target.clip->name();
+    game.stage().pointerCancel();
+  }
+  EXPECT_EQ(shown, state.lock("frame").pass_array);
+}
+
+TEST_F(Varnholt, WhatIsDroppedInTheBathIsSavedOnlyWhenItsRunEnds) {
+  PlayState state = newGame();
+  state.now_room_number = 4;
+  state.setFlag("color_pass_lock");
+  state.setFlag("bathtub_water_flag");
+  state.item_array["key_powder_room"] = state.item_array["scissors"] = kUsed;
+  state.item_array["bath_bomb"] = kHeld;
+  game.startSavedGame(3, state);
+  play({"p02_passage", "treatment_door_btn", "treatment_door_open_btn", "treatment_btn",
+        "powder_door_btn", "powder_door_open_btn", "powder_room_btn", "bathroom_door_btn",
+        "bathroom_door_open_btn", "bathroom_btn", "bathtub_btn", "m5_btn"});
+
+  const int flushes = game.store.flush_count;
+  game.player().tap("bathtub_bath_bomb_btn");
+  game.player().wait(40);
+  EXPECT_EQ(game.store.flush_count, flushes);
+  EXPECT_FALSE(game.player().canTap("prev_btn"));
+
+  game.player().waitFor("prev_btn");
+  EXPECT_EQ(game.store.flush_count, flushes + 1);
+  EXPECT_TRUE(game.player().canTap("bathtub_paper_btn"));
+}
+
+}  // namespace
+}  // namespace mirabont
