@@ -3,6 +3,7 @@
 #include "app/shell.h"
 #include "engine/engine.h"
 #include "episodes/ep1/episode.h"
+#include "episodes/ep2/episode.h"
 #include "episodes/ep3/episode.h"
 #include "episodes/ep6/episode.h"
 #include "hints/hint_controller.h"
@@ -18,6 +19,7 @@ Game::Game(const ArtLibrary& library, const Platform& platform, Stage::ErrorHand
   registerHints(registry_);
 
   ep1::registerEpisode(registry_);
+  ep2::registerEpisode(registry_);
   ep3::registerEpisode(registry_);
   ep6::registerEpisode(registry_);
 
