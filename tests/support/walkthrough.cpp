@@ -44,6 +44,12 @@ Walkthrough::Walkthrough(int episode) : file_(fileOf(episode)) {
   }
 }
 
+Walkthrough Walkthrough::firstSteps(std::size_t count) const {
+  Walkthrough shorter = *this;
+  shorter.steps_.resize(std::min(count, steps_.size()));
+  return shorter;
+}
+
 void Walkthrough::play(Player& player, const std::function<void(const Step&)>& after_step) const {
   for (const Step& step : steps_) {
     try {

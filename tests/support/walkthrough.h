@@ -23,6 +23,8 @@ class Walkthrough {
   explicit Walkthrough(int episode);
 
   const std::vector<Step>& steps() const { return steps_; }
+  /// The same walkthrough, cut short.
+  Walkthrough firstSteps(std::size_t count) const;
   /// Plays it from the home screen. Throws PlayError, naming the line.
   void play(Player& player, const std::function<void(const Step&)>& after_step = {}) const;
 

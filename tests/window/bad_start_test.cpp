@@ -2,7 +2,7 @@
 
 #include "platform/file_store.h"
 #include "platform/pack.h"
-#include "process.h"
+#include "hosted/process.h"
 
 namespace mirabont {
 namespace {

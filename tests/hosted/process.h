@@ -24,6 +24,8 @@ class Process {
   ~Process();
 
   bool running();
+  /// Ends it at once, with no chance to tidy up.
+  void kill();
   /// The exit status; nothing if the process does not end, or is killed by a signal.
   std::optional<int> wait();
   std::string output() const { return readFile(folder_ / "stdout"); }

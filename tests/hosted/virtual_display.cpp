@@ -1,4 +1,4 @@
-#include "virtual_display.h"
+#include "hosted/virtual_display.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

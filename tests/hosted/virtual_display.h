@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "desktop/image.h"
-#include "process.h"
+#include "hosted/process.h"
 
 namespace mirabont {
 
@@ -15,6 +15,7 @@ class VirtualDisplay {
   VirtualDisplay();
   ~VirtualDisplay();
 
+  const std::string& name() const { return name_; }
   /// The variable that sends a program's windows here.
   std::string variable() const { return "DISPLAY=" + name_; }
 

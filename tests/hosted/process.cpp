@@ -1,4 +1,4 @@
-#include "process.h"
+#include "hosted/process.h"
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -50,9 +50,14 @@ Process::Process(std::vector<std::string> command, std::vector<std::string> envi
 
 Process::~Process() {
   for (const int signal : {SIGTERM, SIGKILL}) {
-    if (running()) kill(id_, signal);
+    if (running()) ::kill(id_, signal);
     wait();
   }
+}
+
+void Process::kill() {
+  if (running()) ::kill(id_, SIGKILL);
+  wait();
 }
 
 bool Process::running() {

@@ -1,0 +1,134 @@
+// Plays every walkthrough on SDL's software renderer, with no display, and prints how fast it was.
+
+#include <fmt/core.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "hosted/hosted_game.h"
+#include "places/room.h"
+#include "places/scene.h"
+#include "support/test_game.h"
+#include "support/walkthrough.h"
+
+namespace mirabont {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr Size kScreen{540, 960};
+constexpr double kMegabyte = 1024 * 1024;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> samples, double share) {
+  std::ranges::sort(samples);
+  return samples.at(share * (samples.size() - 1));
+}
+
+void print(std::string_view name, double value) { fmt::print("{} {:.1f}\n", name, value); }
+
+/// Decodes and draws an episode's first view, with nothing ready beforehand.
+double barePictureMs() {
+  TestGame game;
+  game.startNewGame(1);
+  const Matrix to_window = fitToScreen(game.device.design, kScreen, game.device.alignment);
+  const DrawList room = transformed(TreeWalk::draws(*game.player().find<Room>()), to_window);
+  std::vector<double> samples;
+  while (samples.size() < 9) {
+    Renderer renderer(builtPack(), 0);
+    renderer.configure(kScreen, to_window.a);
+    const auto start = Clock::now();
+    renderer.render(room);
+    samples.push_back(millisecondsSince(start));
+  }
+  return percentile(samples, 0.5);
+}
+
+/// Runs the game's own loop, in real time, on an episode's first view. This ends the game.
+double idleCpuPercent(HostedGame& game) {
+  Walkthrough(1).firstSteps(1).play(game.player());
+  while (!game.player().find<Room>() || game.player().canTap("start_btn")) {
+    for (const char* button : {"ok_btn", "play_btn", "new_btn", "yes_btn", "start_btn"}) {
+      if (game.player().canTap(button)) game.player().tap(button);
+    }
+    game.player().wait(kFrameRate);
+  }
+  game.host().renderer().pictures().waitUntilIdle();
+
+  const std::jthread timer([] {
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    SDL_Event quit{.type = SDL_QUIT};
+    SDL_PushEvent(&quit);
+  });
+  const auto start = Clock::now();
+  const std::clock_t cpu_start = std::clock();
+  game.host().run();
+  const double cpu_ms = 1000.0 * (std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  return 100 * cpu_ms / millisecondsSince(start);
+}
+
+double peakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss * 1024.0 / kMegabyte;
+}
+
+double dataMb() {
+  double bytes = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(BAKED_DATA_DIR)) {
+    if (entry.is_regular_file()) bytes += entry.file_size();
+  }
+  return bytes / kMegabyte;
+}
+
+void measure() {
+  // What came before main() is known only by the processor time that it took.
+  const double loading_ms = 1000.0 * std::clock() / CLOCKS_PER_SEC;
+  const auto start = Clock::now();
+  std::optional<HostedGame> game(std::in_place, kScreen);
+  print("first_frame_ms", loading_ms + millisecondsSince(start));
+
+  std::vector<double> taps, frames;
+  const auto play_round = [&] {
+    game->before_tap = [&] { game->host().renderer().pictures().waitUntilIdle(); };
+    game->on_picture = [&](HostedGame::Cause cause, double milliseconds) {
+      const auto* room = game->player().find<Room>();
+      const auto* scene = game->player().find<Scene>();
+      if (cause == HostedGame::Cause::Tap) {
+        if (room) taps.push_back(milliseconds);
+      } else if ((room && room->zooming()) || (scene && scene->running())) {
+        frames.push_back(milliseconds);
+      }
+    };
+    for (int episode : episodeNumbers()) game->playThrough(episode);
+  };
+  play_round();
+  print("peak_rss_mb", peakRssMb());
+  game.emplace(kScreen);  // The walkthroughs begin with nothing saved.
+  play_round();
+  print("peak_rss_second_round_mb", peakRssMb());
+  print("view_change_p99_ms", percentile(taps, 0.99));
+  print("frame_p99_ms", percentile(frames, 0.99));
+  print("idle_cpu_percent", idleCpuPercent(*game));
+  print("bare_picture_ms", barePictureMs());
+  print("data_mb", dataMb());
+}
+
+}  // namespace
+}  // namespace mirabont
+
+int main() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  try {
+    mirabont::measure();
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return EXIT_FAILURE;
+  }
+}
