@@ -5,6 +5,7 @@
 #include "episodes/ep1/episode.h"
 #include "episodes/ep2/episode.h"
 #include "episodes/ep3/episode.h"
+#include "episodes/ep4/episode.h"
 #include "episodes/ep5/episode.h"
 #include "episodes/ep6/episode.h"
 #include "hints/hint_controller.h"
@@ -22,6 +23,7 @@ Game::Game(const ArtLibrary& library, const Platform& platform, Stage::ErrorHand
   ep1::registerEpisode(registry_);
   ep2::registerEpisode(registry_);
   ep3::registerEpisode(registry_);
+  ep4::registerEpisode(registry_);
   ep5::registerEpisode(registry_);
   ep6::registerEpisode(registry_);
 

@@ -44,7 +44,8 @@ void Room::stagePlaceMoveCheck(const Clip& place) {
 void Room::placeZoomBackBtnSet() {
   Clip& scene = child("zoom_mc").child("place_mc");
   // A quick player can be in a sub-view before the zoom ends. The scene asks again on its way back.
-  if (Clip* back = scene.findChild("back_btn")) back->onTap([this](Clip&) { placeZoomOutBtnClick(); });
+  if (Clip* back = scene.findChild("back_btn"))
+    back->onTap([this](Clip&) { placeZoomOutBtnClick(); });
 }
 
 void Room::placeZoomOutBtnClick() {

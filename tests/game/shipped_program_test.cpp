@@ -15,7 +15,8 @@ TEST(ShippedProgram, PlaysGaldrienToItsClearMark) {
 
 TEST(ShippedProgram, LosesNothingThatItHasShownWhenKilled) {
   ShippedGame game;
-  for (const char* target : {"menu_1_mc/room_btn", "new_btn", "start_btn", "p03_cupboard", "input_btn", "p_1_btn"}) {
+  for (const char* target :
+       {"menu_1_mc/room_btn", "new_btn", "start_btn", "p03_cupboard", "input_btn", "p_1_btn"}) {
     game.player().waitFor(target);
     game.player().tap(target);
     settle(game.player());

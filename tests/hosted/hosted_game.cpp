@@ -8,11 +8,11 @@ namespace mirabont {
 namespace {
 
 std::unique_ptr<Desktop> openDesktop(Size screen, const TempFolder& folder) {
-  auto opened =
-      Desktop::open({.screen = screen,
-                     .resources = BAKED_DATA_DIR,
-                     .store_folder = folder.path(),
-                     .settings_file = writeFile(folder / "settings.json", R"({"adverts": "off"})")});
+  auto opened = Desktop::open(
+      {.screen = screen,
+       .resources = BAKED_DATA_DIR,
+       .store_folder = folder.path(),
+       .settings_file = writeFile(folder / "settings.json", R"({"adverts": "off"})")});
   if (!opened) throw PlayError(opened.error());
   return std::move(*opened);
 }

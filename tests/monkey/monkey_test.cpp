@@ -16,7 +16,8 @@ class Monkey {
   void act() {
     const unsigned roll = below(100);
     // A full-screen advert keeps the pointer from the game.
-    if (roll < 70 && !advertShowing()) return roll < 62 ? game_.player().tapAt(somewhere()) : drag();
+    if (roll < 70 && !advertShowing())
+      return roll < 62 ? game_.player().tapAt(somewhere()) : drag();
     if (roll < 72) return interrupt();
     if (roll < 78) return answerAdvert();
     game_.player().wait(1 + below(20));
@@ -67,7 +68,7 @@ class RandomPlay : public testing::TestWithParam<int> {};
 
 // The monkey takes over at points all along the walkthrough, since it could open no lock itself.
 TEST_P(RandomPlay, BreaksNoContractAndLeavesAGameThatStarts) {
-  constexpr std::size_t kRuns = 24;
+  constexpr std::size_t kRuns = 60;
   constexpr int kActions = 500;
   const Walkthrough walkthrough(GetParam());
   for (std::size_t run = 1; run <= kRuns; ++run) {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "hosted/process.h"
 #include "platform/file_store.h"
 #include "platform/pack.h"
-#include "hosted/process.h"
 
 namespace mirabont {
 namespace {
