@@ -6,7 +6,7 @@ namespace mirabont {
 namespace {
 
 /// The cache holds about this many full views, unless that would pass the bound.
-constexpr std::size_t kCachedFrames = 30;
+constexpr std::size_t kCachedFrames = 18;
 constexpr std::size_t kMaxCacheBytes = 192 << 20;
 
 }  // namespace

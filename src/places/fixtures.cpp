@@ -23,7 +23,7 @@ Action trayMakeCheck(Scene& scene, const std::vector<TrayItem>& items) {
 }
 
 Action giveUp(Scene& scene, const std::string& item) {
-  return scene.when(got(item), scene.spend(item, {}));
+  return scene.when(got(item), scene.expend(item));
 }
 
 }  // namespace mirabont

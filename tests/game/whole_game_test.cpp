@@ -18,6 +18,7 @@ TEST(WholeGame, IsClearedInARealWindowAndKeepsEveryClearMark) {
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 
   HostedGame game({540, 960});
+  ASSERT_TRUE(eventually([&] { return display.onGameWindow({"windowmove", "0", "0"}); }));
   for (int episode : episodeNumbers()) game.playThrough(episode);
   const Image& frame = game.host().renderer().frame();
   EXPECT_TRUE(eventually([&] { return display.shows(frame, frame.bounds()); }));

@@ -32,13 +32,16 @@ ShippedGame::ShippedGame() : window_(kScreen) {
                                writeFile(folder_ / "settings.json", R"({"adverts": "off"})")},
       std::vector<std::string>{display_.variable(), "SDL_AUDIODRIVER=dummy",
                                "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
-  const bool opened = eventually([this] { return onWindow({"windowmove", "0", "0"}); });
+  const bool opened = eventually([this] {
+    return display_.onGameWindow({"windowmove", "0", "0"});
+  });
   require(opened, "no window opens: " + process_->errors());
 }
 
 void ShippedGame::resize(Size window) {
   window_ = window;
-  require(onWindow({"windowsize", text(window.width), text(window.height)}), "cannot resize");
+  require(display_.onGameWindow({"windowsize", text(window.width), text(window.height)}),
+          "cannot resize");
 }
 
 void ShippedGame::awaitPicture() {
@@ -69,12 +72,6 @@ void ShippedGame::press(Point at) {
   require(eventually([&] { return display_.cursorChanged() == hand; }), "the cursor is wrong");
   require(display_.xdotool({"click", "1"}), "cannot click");
   twin_.stage().pointerDown(at);
-}
-
-bool ShippedGame::onWindow(const std::vector<std::string>& command) {
-  std::vector<std::string> arguments{"search", "--onlyvisible", "--name", "^Mirabont$"};
-  arguments.insert(arguments.end(), command.begin(), command.end());
-  return display_.xdotool(arguments);
 }
 
 Matrix ShippedGame::stageToWindow() const {

@@ -30,7 +30,6 @@ class ShippedGame : private Controls {
   void press(Point at) override;
   void release(Point at) override { twin_.stage().pointerUp(at); }
   void frame() override { twin_.player().wait(); }
-  bool onWindow(const std::vector<std::string>& command);
   Matrix stageToWindow() const;
 
   TestGame twin_;

@@ -44,6 +44,11 @@ bool VirtualDisplay::xdotool(std::vector<std::string> arguments) const {
   return Process(std::move(arguments), {variable()}).wait() == 0;
 }
 
+bool VirtualDisplay::onGameWindow(std::vector<std::string> command) const {
+  command.insert(command.begin(), {"search", "--onlyvisible", "--name", "^Mirabont$"});
+  return xdotool(std::move(command));
+}
+
 bool VirtualDisplay::shows(const Image& picture, const Rect& area) const {
   Display* display = connection_->display;
   XImage* shot = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width,

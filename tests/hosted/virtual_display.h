@@ -21,6 +21,8 @@ class VirtualDisplay {
 
   /// Runs xdotool, and says whether it succeeded.
   [[nodiscard]] bool xdotool(std::vector<std::string> arguments) const;
+  /// Runs an xdotool command on the game's window; false while there is none.
+  [[nodiscard]] bool onGameWindow(std::vector<std::string> command) const;
   /// Whether the display and the picture, laid at its top left corner, agree all over `area`.
   bool shows(const Image& picture, const Rect& area) const;
   /// Whether the cursor is any other than the desktop's own.

@@ -54,14 +54,6 @@ class VellothScene : public Scene {
     declareFootCorner();
   }
 
-  /// Gives up an item without saving: a run follows, and saves at its end.
-  Action handOver(std::string item, int state = kUsed) {
-    return [=, this] {
-      body().itemStateSet(item, state);
-      body().itemUsedSet();
-    };
-  }
-
   Action save() {
     return [this] { body().refreshDataCheck(); };
   }
@@ -71,10 +63,9 @@ class VellothScene : public Scene {
       return run({label, {{end, sound("se_cooking_finish") + save()}}}) + sound("se_open02");
     };
     view("uv", {.back = "seat_back", .draw = viewUvLampCheck});
-    onTap(
-        "uv_setting_btn",
-        when(selected("memo1"), handOver("memo1", kUnderLamp) + illuminate("memo_uv", 81),
-             when(selected("mold_liquid"), handOver("mold_liquid") + illuminate("mold_uv", 162))));
+    onTap("uv_setting_btn",
+          when(selected("memo1"), expend("memo1", kUnderLamp) + illuminate("memo_uv", 81),
+               when(selected("mold_liquid"), expend("mold_liquid") + illuminate("mold_uv", 162))));
     onTap("memo_btn", take("memo2"));
     onTap("mold_btn", take("mold_solid"));
   }
@@ -83,7 +74,7 @@ class VellothScene : public Scene {
     view("ceiling", {.back = "velloth", .draw = viewBalloonCheck});
     onTap("ceiling_balloon_btn",
           when(selected("dart"),
-               handOver("dart") + run({"fall", {{29, save()}}}) + sound("se_balloon")));
+               expend("dart") + run({"fall", {{29, save()}}}) + sound("se_balloon")));
 
     view("basket",
          {.back = "seat_front",
@@ -107,7 +98,7 @@ class VellothScene : public Scene {
 
   void spendHeldMemo() {
     for (const char* memo : {"memo1", "memo2"}) {
-      if (state().itemState(memo) == kHeld) return handOver(memo)();
+      if (state().itemState(memo) == kHeld) return expend(memo)();
     }
   }
 };
@@ -122,17 +113,12 @@ class TvScene : public Scene {
                      .faces = "number_#_btn",
                      .ok = "number_ok_btn",
                      .right_sound = "se_object01",
-                     .opened = [this] { spendRemote(); } + restore()});
+                     .opened = expend("remote") + restore()});
     onTap("card_key_btn", take("card_key"));
 
     onTap("magazine_open_#_btn",
           [this] { magazine().show("m" + std::to_string(tappedNumber())); } + sound("se_open02"));
     onTap("magazine_close_btn", [this] { magazine().show(1); });
-  }
-
-  void spendRemote() {
-    body().itemStateSet("remote", kUsed);
-    body().itemUsedSet();
   }
 
   Clip& magazine() const { return viewClip().child("magazine_mc"); }
