@@ -14,11 +14,11 @@ std::string_view namePiece(std::string_view name, int index) {
 }
 
 int nameNumber(std::string_view name) {
-  const auto first_digit = name.find_first_of("0123456789");
+  constexpr std::string_view kDigits = "0123456789";
+  name = name.substr(0, name.find_last_of(kDigits) + 1);
+  name.remove_prefix(name.find_last_not_of(kDigits) + 1);
   int number = 0;
-  if (first_digit != name.npos) {
-    std::from_chars(name.data() + first_digit, name.data() + name.size(), number);
-  }
+  std::from_chars(name.data(), name.data() + name.size(), number);
   return number;
 }
 

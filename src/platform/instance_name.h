@@ -9,7 +9,7 @@ namespace mirabont {
 /// is "K". Empty when the name has fewer pieces.
 std::string_view namePiece(std::string_view name, int index);
 
-/// The first number in an instance name: 4 for "m4_btn" and for "menu_4_mc"; 0 when it has none.
+/// The last number in an instance name: 2 for "m2_btn" and for "keta4_n2_mc"; 0 when it has none.
 int nameNumber(std::string_view name);
 
 /// Matches a name against a pattern with at most one wildcard: "#" for a number, "?" for a capital

@@ -126,5 +126,15 @@ TEST_F(Play, TheExitDoorIsUnlockedThenOpenedAndTheMusicChanges) {
   EXPECT_THAT(audio.playingMusic(), IsEmpty());
 }
 
+TEST_F(Play, EachWheelShowsItsOwnValueThoughTheLocksNameHoldsADigit) {
+  resume(2, {{"plate", kUsed}});
+  tap("p03_cabinet input_btn keta4_n1_btn keta4_n1_btn keta4_n3_btn");
+  std::vector<int> digits;
+  for (const char* wheel : {"keta4_n1_mc", "keta4_n2_mc", "keta4_n3_mc", "keta4_n4_mc"}) {
+    digits.push_back(player().clip(wheel).frame() - 1);
+  }
+  EXPECT_EQ(digits, (std::vector{2, 0, 1, 0}));
+}
+
 }  // namespace
 }  // namespace mirabont
