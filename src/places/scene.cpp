@@ -118,6 +118,10 @@ Action Scene::sound(std::string id) {
   return [=, this] { body().soundPlaySet(id); };
 }
 
+Action Scene::save() {
+  return [this] { body().refreshDataCheck(); };
+}
+
 Action Scene::go(std::string view) {
   return [=, this] { systemZoomPlaceMoveSet(view); };
 }
@@ -142,8 +146,7 @@ Action Scene::expend(std::string item, int state) {
 }
 
 Action Scene::spend(std::string item, std::string id, int state) {
-  return expend(std::move(item), state) + sound(std::move(id)) +
-         [this] { body().refreshDataCheck(); };
+  return expend(std::move(item), state) + sound(std::move(id)) + save();
 }
 
 Action Scene::use(std::string item, std::string id, Action otherwise) {

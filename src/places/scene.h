@@ -66,6 +66,8 @@ class Scene : public Clip {
   // The shapes that actions are made of. A sound may be empty.
 
   Action sound(std::string id);
+  /// Writes the play state to the episode's save slot.
+  Action save();
   /// Opens a view, as it looks on entry.
   Action go(std::string view);
   /// Shows the view in a passing state, such as a door held open, until it is left or restored.

@@ -123,9 +123,8 @@ class PassageScene : public Scene {
 
   /// Saved only when the run ends: a game closed during it holds the item again.
   Action dropInBath(const std::string& item, const std::string& label, int last_frame) {
-    const Action save = [this] { body().refreshDataCheck(); };
     return when(selected(item),
-                expend(item) + run({label, {{last_frame, save}}}) + sound("se_water01"));
+                expend(item) + run({label, {{last_frame, save()}}}) + sound("se_water01"));
   }
 };
 

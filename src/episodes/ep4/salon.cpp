@@ -54,10 +54,6 @@ class VellothScene : public Scene {
     declareFootCorner();
   }
 
-  Action save() {
-    return [this] { body().refreshDataCheck(); };
-  }
-
   void declareUvLamp() {
     const auto illuminate = [this](std::string label, int end) {
       return run({label, {{end, sound("se_cooking_finish") + save()}}}) + sound("se_open02");

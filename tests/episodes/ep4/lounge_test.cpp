@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hints/hint_controller.h"
 #include "support/test_game.h"
 #include "support/walkthrough.h"
 
@@ -8,11 +9,11 @@ namespace {
 
 class Lounge : public testing::Test, public TestGame {
  protected:
-  /// Continues a game in which the player holds this item, and goes into the lounge.
-  void enterHolding(const std::string& item) {
+  /// Continues a game in which the items have these states, and goes into the lounge.
+  void enterWith(const std::map<std::string, int>& items) {
     startNewGame(4);
     PlayState saved = state();
-    saved.item_array.at(item) = kHeld;
+    for (const auto& [item, item_state] : items) saved.item_array.at(item) = item_state;
     startSavedGame(4, saved);
     tap({"p02_velloth"});
   }
@@ -23,10 +24,16 @@ class Lounge : public testing::Test, public TestGame {
       settle(player());
     }
   }
+
+  void tapTimes(const std::string& target, int times) {
+    for (int i = 0; i < times; ++i) tap({target.c_str()});
+  }
+
+  int hint() { return player().find<HintController>()->checkerHintNumberGet(); }
 };
 
 TEST_F(Lounge, BasketIsOfferedOnlyAfterTheFallAndTheBalloonStaysGone) {
-  enterHolding("dart");
+  enterWith({{"dart", kHeld}});
   tap({"velloth_btn", "seat_front_btn"});
   EXPECT_FALSE(player().canTap("basket_btn"));
 
@@ -34,6 +41,31 @@ TEST_F(Lounge, BasketIsOfferedOnlyAfterTheFallAndTheBalloonStaysGone) {
   EXPECT_EQ(player().clip("place_mc/zoom_mc").label(), "drop");
   tap({"prev_btn", "seat_front_btn"});
   EXPECT_TRUE(player().canTap("basket_btn"));
+}
+
+// The word wheels spend a held memo. Spending the blank one before it has been under the lamp
+// leaves the second memo out of reach for good, so the hints must not wait for it.
+TEST_F(Lounge, TheWordWheelsSpendTheHeldMemoAndTheHintsGoOn) {
+  struct Case {
+    int memo1, memo2;
+    int memo1_after, memo2_after;
+    int hint_after;
+  };
+  for (const Case& c :
+       {Case{kHeld, 0, kUsed, 0, 4}, Case{3, kHeld, 3, kUsed, 4}, Case{3, 0, 3, 0, 2}}) {
+    SCOPED_TRACE(testing::Message() << "memo1 " << c.memo1 << ", memo2 " << c.memo2);
+    enterWith({{"memo1", c.memo1}, {"memo2", c.memo2}});
+    tap({"foot_btn", "word_btn"});
+    for (const auto& [wheel, turns] :
+         {std::pair{"word_1_btn", 3}, {"word_2_btn", 5}, {"word_3_btn", 6}, {"word_4_btn", 2}}) {
+      tapTimes(wheel, turns);
+    }
+    tap({"word_ok_btn"});
+    EXPECT_TRUE(state().solved("word"));
+    EXPECT_EQ(state().itemState("memo1"), c.memo1_after);
+    EXPECT_EQ(state().itemState("memo2"), c.memo2_after);
+    EXPECT_EQ(hint(), c.hint_after);
+  }
 }
 
 }  // namespace
