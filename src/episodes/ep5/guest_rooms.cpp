@@ -7,7 +7,11 @@
 namespace mirabont::ep5 {
 namespace {
 
-const RoomData kTableRoom{.place_array = {"p02_bonsai", "p03_table"}};
+// The acorn props the bonsai's pot up on one side until it is taken.
+const RoomData kTableRoom{
+    .place_array = {"p02_bonsai", "p03_table"},
+    .objects = ViewRule().with("bonsai_mc", staged({{keyitem(4), "flat"}})),
+};
 
 const RoomData kTatamiRoom{
     .place_array = {"p02_table"},

@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include "support/test_game.h"
+#include "support/walkthrough.h"
+
+namespace mirabont {
+namespace {
+
+using testing::ElementsAre;
+
+class ThornmereLocks : public testing::Test, public TestGame {
+ protected:
+  /// Continues a game in the room, with the state changed, and taps the targets.
+  void continueIn(int room, const std::function<void(PlayState&)>& change,
+                  std::initializer_list<const char*> targets) {
+    startNewGame(5);
+    PlayState saved = state();
+    saved.now_room_number = room;
+    change(saved);
+    startSavedGame(5, saved);
+    tap(targets);
+  }
+
+  /// Taps each target, and returns the effects that they played.
+  std::vector<std::string> tap(std::initializer_list<const char*> targets) {
+    for (const char* target : targets) {
+      player().tap(target);
+      settle(player());
+    }
+    return audio.takeEffects();
+  }
+};
+
+TEST_F(ThornmereLocks, TheBallColumnsRefuseToPassTheirEndsAndSaveEveryChange) {
+  continueIn(4,
+             [](PlayState& saved) {
+               saved.setFlag("arrow_pass_lock");
+               saved.item_array.at("key_shop") = kUsed;
+             },
+             {"p03_door", "hall_door_open_btn", "passage_btn", "shop_door_btn",
+              "shop_door_open_btn", "shop_btn", "ball_btn"});
+
+  const int flushes = store.flush_count;
+  EXPECT_THAT(tap({"out_1_btn"}), ElementsAre("se_button01"));
+  EXPECT_THAT(tap({"in_1_btn", "in_1_btn", "in_1_btn", "in_1_btn", "in_1_btn"}),
+              ElementsAre("se_paint01", "se_paint01", "se_paint01", "se_paint01", "se_button01"));
+  EXPECT_EQ(store.flush_count, flushes + 4);
+  EXPECT_EQ(player().clip("ball_1_mc").frame(), 5);
+
+  EXPECT_THAT(tap({"ball_ok_btn"}), ElementsAre("se_button01"));
+  EXPECT_THAT(state().setting("ball"), ElementsAre(4, 0, 0, 0));
+
+  EXPECT_THAT(tap({"out_1_btn", "in_2_btn", "in_3_btn", "in_3_btn", "in_3_btn", "in_3_btn",
+                   "in_4_btn", "in_4_btn"}),
+              ElementsAre("se_drop01", "se_paint01", "se_paint01", "se_paint01", "se_paint01",
+                          "se_paint01", "se_paint01", "se_paint01"));
+  EXPECT_THAT(tap({"ball_ok_btn"}), ElementsAre("se_unlock01"));
+  EXPECT_EQ(player().clip("place_mc/zoom_mc").label(), "choco");
+}
+
+TEST_F(ThornmereLocks, TheKitchenKeypadClearsOnAFifthDigitAndOpensWithoutThePaper) {
+  continueIn(1, [](PlayState& saved) { saved.item_array.at("screwdriver") = kUsed; },
+             {"p03_kitchen", "panel_btn"});
+
+  EXPECT_THAT(tap({"num_1_btn", "num_2_btn", "num_3_btn", "num_4_btn", "num_5_btn"}),
+              ElementsAre("se_input_key", "se_input_key", "se_input_key", "se_input_key",
+                          "se_input_clear"));
+  EXPECT_EQ(player().clip("d4_mc").label(), "none");
+
+  EXPECT_THAT(tap({"num_4_btn", "num_2_btn", "num_7_btn", "num_ok_btn"}),
+              ElementsAre("se_input_key", "se_input_key", "se_input_key", "se_input_clear"));
+  EXPECT_FALSE(state().solved("number"));
+
+  EXPECT_THAT(
+      tap({"num_4_btn", "num_2_btn", "num_7_btn", "num_9_btn", "num_ok_btn"}),
+      ElementsAre("se_input_key", "se_input_key", "se_input_key", "se_input_key", "se_unlock02"));
+  EXPECT_TRUE(state().solved("number"));
+  EXPECT_EQ(state().item_array.at("paper"), 0);
+  EXPECT_EQ(player().clip("place_mc/main_mc").label(), "unlock");
+}
+
+}  // namespace
+}  // namespace mirabont
