@@ -42,6 +42,7 @@ const RoomData kRoom{
                    .with("color_#_mc", wheelFace("color"))
                    .with("cup_mc", viewItemVisibleCheck("cup1"))
                    .with("frame_mc", viewFrameDeviceCheck)
+                   .with("powder_key_mc", shownWhile(used("key_powder_room")))
                    .with("pole_mc", viewItemVisibleCheck("pole"))
                    .with("panel_mc", viewPanelDeviceCheck)
                    .with("panel_#_mc", wheelFace("panel"))
