@@ -1,10 +1,13 @@
 // Room 4: the passage, and beyond it the treatment room, the powder room and the bathroom.
 
+#include <algorithm>
+
 #include "episodes/ep3/places.h"
 #include "places/fixtures.h"
 #include "places/room.h"
 #include "places/sequence_lock.h"
 #include "places/wheel_lock.h"
+#include "platform/instance_name.h"
 
 namespace mirabont::ep3 {
 namespace {
@@ -39,6 +42,7 @@ const RoomData kRoom{
                    .with("color_#_mc", wheelFace("color"))
                    .with("cup_mc", viewItemVisibleCheck("cup1"))
                    .with("frame_mc", viewFrameDeviceCheck)
+                   .with("powder_key_mc", shownWhile(used("key_powder_room")))
                    .with("pole_mc", viewItemVisibleCheck("pole"))
                    .with("panel_mc", viewPanelDeviceCheck)
                    .with("panel_#_mc", wheelFace("panel"))
@@ -128,12 +132,54 @@ class PassageScene : public Scene {
   }
 };
 
+/// The picture by the powder-room door. Its frame device shows at once which side is held; the
+/// picture follows a step a frame, tipping towards that side and settling back when it is let go,
+/// so a side let go of halfway settles from where it was.
+class TiltingPicture : public Clip {
+  static constexpr int kSteps = 6;  ///< The frames that a label's tipping takes after the first.
+
+  void start() override {
+    // Play always makes it level; only a still of a tipped frame makes it tipped.
+    side_ = heldSide();
+    step_ = side_ == 0 ? 0 : kSteps;
+    showStep();
+    onEveryFrame([this] { follow(); });
+  }
+
+  int heldSide() const {
+    const std::string_view label = parent()->label();
+    return label.starts_with("tilt") ? nameNumber(label) : 0;
+  }
+
+  void follow() {
+    const int held = heldSide();
+    if (held != 0 && (side_ == 0 || side_ == held)) {
+      side_ = held;
+      step_ = std::min(step_ + 1, kSteps);
+    } else if (step_ > 0 && --step_ == 0) {
+      side_ = 0;
+    }
+    showStep();
+  }
+
+  void showStep() {
+    const std::string label = "tilt" + std::to_string(side_);
+    const auto found = std::ranges::find(symbol().labels, label, &Label::name);
+    const int wanted = step_ == 0 ? 1 : found->frame + step_;
+    if (frame() != wanted) show(wanted);
+  }
+
+  int side_ = 0;  ///< Towards which it is tipped, or 0.
+  int step_ = 0;  ///< How far, from 0 to kSteps.
+};
+
 }  // namespace
 
 void registerPassage(ClipRegistry& registry) {
   registry.add<TurningRoom>("部屋04本体_738", std::cref(kRoom));
   registry.add<PassageScene>("Scene_通路_745");
   registry.add<RunClip>("通路24_バスタブ_810");
+  registry.add<TiltingPicture>("TiltingPicture");
 }
 
 }  // namespace mirabont::ep3

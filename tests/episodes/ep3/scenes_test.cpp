@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/test_game.h"
 #include "support/walkthrough.h"
 
@@ -47,6 +49,52 @@ TEST_F(Varnholt, TheTerminalShowsEachTiltOnlyWhileItsButtonIsHeld) {
     game.stage().pointerCancel();
   }
   EXPECT_EQ(shown, state.lock("frame").pass_array);
+}
+
+TEST_F(Varnholt, TheHeldPictureTipsAndSettlesAFrameAtATime) {
+  PlayState state = newGame();
+  state.now_room_number = 4;
+  state.setFlag("color_pass_lock");
+  game.startSavedGame(3, state);
+  play({"p02_passage", "treatment_door_btn", "treatment_door_open_btn", "treatment_btn",
+        "powder_door_btn", "frame_btn"});
+  Player& player = game.player();
+  const auto pointAt = [&](std::string_view name) {
+    for (const auto& target : player.targets()) {
+      if (target.clip->name() == name) return target.point;
+    }
+    ADD_FAILURE() << name << " cannot be pressed";
+    return Point{};
+  };
+  const auto poses = [&](int frames) {
+    std::vector<int> seen;
+    for (int i = 0; i < frames; ++i) {
+      player.wait();
+      seen.push_back(player.clip("picture_mc").frame());
+    }
+    return seen;
+  };
+
+  // Held: it tips a step a frame, and stays tipped.
+  const Point right = pointAt("tilt_2_btn");
+  game.stage().pointerDown(right);
+  const auto& labels = player.clip("picture_mc").symbol().labels;
+  const int tipped = std::ranges::find(labels, "tilt2", &Label::name)->frame + 6;
+  EXPECT_EQ(poses(8), (std::vector{tipped - 5, tipped - 4, tipped - 3, tipped - 2, tipped - 1,
+                                   tipped, tipped, tipped}));
+  game.stage().pointerUp(right);
+  EXPECT_EQ(poses(7),
+            (std::vector{tipped - 1, tipped - 2, tipped - 3, tipped - 4, tipped - 5, 1, 1}));
+
+  // Let go of halfway: it settles from where it was, and the press still counts.
+  const Point left = pointAt("tilt_4_btn");
+  game.stage().pointerDown(left);
+  const std::vector<int> tipping = poses(2);
+  game.stage().pointerUp(left);
+  const std::vector<int> settling = poses(3);
+  EXPECT_LT(tipping.front(), tipping.back());
+  EXPECT_EQ(settling, (std::vector{tipping.front(), 1, 1}));
+  EXPECT_EQ(player.clip("lamp_mc").frame(), 3);
 }
 
 TEST_F(Varnholt, WhatIsDroppedInTheBathIsSavedOnlyWhenItsRunEnds) {
