@@ -24,7 +24,7 @@ class Room : public Clip {
   const RoomData& data() const { return data_; }
   bool zooming() const { return zoom_scale_array != nullptr; }
 
-  /// Draws the room, and the scene on show, from the play state.
+  /// Draws the room, and the scene on show, from the play state and in the language of the moment.
   void viewRoomAllCheck();
   /// Arms the scene's back button, which is a new one whenever the scene shows its main view.
   void placeZoomBackBtnSet();

@@ -113,6 +113,15 @@ TEST_F(Play, WrongSettingsStayAndWrongEntriesStartOver) {
   EXPECT_EQ(player().clip("lamp_mc").frame(), 1);
 }
 
+TEST_F(Play, WordsThatAViewBuildsAreInTheLanguageOfTheGame) {
+  resume(4, {{"key_kitchen", kUsed}, {"card_key", kHeld}});
+  tap("p02_door kitchen_door_open_btn kitchen_btn staff_door_btn reader_btn");
+  EXPECT_EQ(player().clip("place_mc/zoom_mc/language_mc").label(), "en");
+  tap("m1_btn reader_card_btn");
+  EXPECT_EQ(player().clip("place_mc/zoom_mc").label(), "unlock");
+  EXPECT_EQ(player().clip("place_mc/zoom_mc/language_mc").label(), "en");
+}
+
 TEST_F(Play, TheExitDoorIsUnlockedThenOpenedAndTheMusicChanges) {
   resume(3, {{"escape_key", kHeld}}, {"hall_door_lock"});
   tap("p03_door hall_door_open_btn entrance_btn front_door_btn");
