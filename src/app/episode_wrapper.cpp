@@ -35,7 +35,8 @@ void EpisodeWrapper::viewLanguageCheck(Clip& clip) const {
 }
 
 void EpisodeWrapper::sceneOutFinishCheck() {
-  show(label() == "out_title_load" ? "in_play_load" : "in_play");
+  if (label() == "out_title") return show("in_play");
+  if (label() == "out_title_load") show("in_play_load");
 }
 
 void EpisodeWrapper::sceneBackHomeCheck() {

@@ -40,6 +40,7 @@ void MainContent::onActiveChanged(bool active) {
 
 void MainContent::sceneOutFinishCheck() {
   if (label() == "out_play") return show("back_title");
+  if (label() != "out_title") return;
   show("play");
   child("play_mc").show(play_room_number);
   sounds_.musicDataLoadSet(play_room_number);

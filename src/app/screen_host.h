@@ -16,8 +16,11 @@ class ScreenHost : public Clip {
   /// Switches the captions in a clip to the current language.
   virtual void viewLanguageCheck(Clip& clip) const = 0;
 
-  /// The end of an enter transition: the screen that it led to shows.
-  void sceneInFinishCheck() { show(label().starts_with("in_play") ? "play" : "title"); }
+  /// The end of an enter transition: the screen that it led to shows. Elsewhere, nothing changes.
+  void sceneInFinishCheck() {
+    if (label().starts_with("in_play")) return show("play");
+    if (label() == "in_title" || label() == "back_title") show("title");
+  }
   /// The end of an exit transition.
   virtual void sceneOutFinishCheck() = 0;
 };

@@ -112,10 +112,15 @@ void Host::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: exposed_ = true; break;
+    // The game is in the background only while it cannot be seen, as on a phone: a window in
+    // front of it leaves it playing, and only ends a press.
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); break;
+    case SDL_WINDOWEVENT_HIDDEN: setActive(false); break;
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_FOCUS_GAINED: setActive(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_LEAVE: cancelPointer(); break;
     default: break;
   }

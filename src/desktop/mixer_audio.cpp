@@ -1,5 +1,7 @@
 #include "desktop/mixer_audio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,28 @@ int mixerVolume(double volume) {
   return std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME);
 }
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// ALSA's library writes every failure to stderr, so a machine without a sound card would get a
+/// screenful as SDL looks for a device. SDL tells us of the failure itself, and the game goes on in
+/// silence. The handler is set once, before any of SDL's threads can use the library.
+void quietenAlsa() {
+  [[maybe_unused]] static const bool quiet = [] {
+    // Kept open: unloading the library would take the handler with it.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return false;
+    using Handler = decltype(&ignoreAlsaError);
+    const auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    return set && set(ignoreAlsaError) == 0;
+  }();
+}
+
 }  // namespace
+
+SdlSubsystem MixerAudio::startSound() {
+  quietenAlsa();
+  return SdlSubsystem(SDL_INIT_AUDIO);
+}
 
 MixerAudio::MixerAudio(std::filesystem::path folder) : folder_(std::move(folder)) {
   open_ = subsystem_.running() && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples,

@@ -30,11 +30,13 @@ class MixerAudio : public Audio {
  private:
   static constexpr int kVoices = 32;
 
+  /// Starts SDL's sound, without the noise that ALSA makes on a machine with no sound card.
+  static SdlSubsystem startSound();
   Mix_Chunk* effect(std::string_view id);
   Channel nextChannel() { return Channel{++channel_count_}; }
 
   std::filesystem::path folder_;
-  SdlSubsystem subsystem_{SDL_INIT_AUDIO};
+  SdlSubsystem subsystem_ = startSound();
   bool open_ = false;
   std::map<std::string, SdlPtr<Mix_Chunk, Mix_FreeChunk>, std::less<>> effects_;
   SdlPtr<Mix_Music, Mix_FreeMusic> music_;

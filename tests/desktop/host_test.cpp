@@ -96,16 +96,20 @@ TEST_F(HostTest, ALiftedFingerRollsOut) {
   EXPECT_THAT(log_, ElementsAre("Game 50,50", "out of Game"));
 }
 
-TEST_F(HostTest, GoingToTheBackgroundIsToldOnceAndEndsAPress) {
+TEST_F(HostTest, OnlyAWindowOutOfSightGoesToTheBackgroundAndFocusLostEndsAPress) {
   device().onActiveChanged([this](bool active) { log_.push_back(active ? "active" : "inactive"); });
-  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   button(SDL_MOUSEBUTTONDOWN, 100, 300);
-  for (const auto what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
-                          SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  button(SDL_MOUSEBUTTONUP, 100, 300);
+  log_.push_back("|");
+  for (const auto what :
+       {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN,
+        SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_HIDDEN,
+        SDL_WINDOWEVENT_FOCUS_GAINED}) {
     windowEvent(what);
   }
-  button(SDL_MOUSEBUTTONUP, 100, 300);
-  EXPECT_THAT(log_, ElementsAre("out of Game", "inactive", "active"));
+  EXPECT_THAT(log_, ElementsAre("out of Game", "|", "out of Game", "inactive", "active", "inactive",
+                                "active"));
 }
 
 TEST_F(HostTest, RunsNoFasterThanTheFrameRateUntilTheGameQuits) {

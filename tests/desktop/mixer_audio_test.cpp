@@ -41,5 +41,13 @@ TEST(MixerAudio, IsSilentWithoutASoundDevice) {
   audio.stopAll();
 }
 
+TEST(MixerAudio, SaysNothingWhenTheSoundCardIsMissing) {
+  SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+  SDL_setenv("ALSA_CARD", "mirabont-no-such-card", 1);
+  testing::internal::CaptureStderr();
+  { MixerAudio audio(BAKED_DATA_DIR); }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace mirabont

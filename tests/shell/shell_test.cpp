@@ -106,6 +106,16 @@ TEST_F(Shell, TheBackgroundHaltsAllAndOnlyThePlayMusicComesBackOnce) {
   EXPECT_EQ(audio.playingMusic()[0].name, "music/BGM_play01.mp3");
 }
 
+TEST_F(Shell, ATransitionsEndLeadsOnOnlyFromTheLabelsThatLeadOn) {
+  startNewGame(1);
+  for (ScreenHost* host : {static_cast<ScreenHost*>(&body().wrapper()),
+                           static_cast<ScreenHost*>(player().find<MainContent>())}) {
+    host->sceneInFinishCheck();
+    host->sceneOutFinishCheck();
+    EXPECT_EQ(host->label(), "play");
+  }
+}
+
 TEST_F(Shell, ASavedGameIsOfferedAndOnlyReplacedAfterConfirming) {
   startAtHome();
   openEpisode(1);
