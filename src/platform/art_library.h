@@ -29,14 +29,16 @@ struct Pose {
 /// One thing on a timeline.
 struct Element {
   enum class Kind : std::uint8_t { Picture, HitArea, Child };
+  enum class Shape : std::uint8_t { Box, Ellipse };
 
   Kind kind = Kind::Picture;
   FrameSet frames;
-  Rect area;                ///< Where a picture is drawn, or a hit area takes input.
-  PictureId picture{};      ///< Of a picture.
-  SymbolId symbol{};        ///< Of a child.
-  std::string name;         ///< Of a child; may be empty.
-  std::vector<Pose> poses;  ///< Of a child: one if it stands still, else one for every frame.
+  Rect area;                 ///< Where a picture is drawn, or a hit area takes input.
+  Shape shape = Shape::Box;  ///< Of a hit area: all of its area, or the ellipse that fills it.
+  PictureId picture{};       ///< Of a picture.
+  SymbolId symbol{};         ///< Of a child.
+  std::string name;          ///< Of a child; may be empty.
+  std::vector<Pose> poses;   ///< Of a child: one if it stands still, else one for every frame.
 };
 
 /// Names the frame it stands on, and holds until the next label.

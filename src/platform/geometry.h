@@ -85,6 +85,18 @@ struct Matrix {
     const double height = std::abs(b) * r.width + std::abs(d) * r.height;
     return {mid.x - width / 2, mid.y - height / 2, width, height};
   }
+  /// The smallest upright rectangle around the transformed ellipse that fills `r`.
+  Rect mapEllipse(const Rect& r) const {
+    const Point mid = map(r.centre());
+    const double width = std::hypot(a * r.width, c * r.height);
+    const double height = std::hypot(b * r.width, d * r.height);
+    return {mid.x - width / 2, mid.y - height / 2, width, height};
+  }
+  /// Whether the ellipse that fills `r` still has upright axes once transformed.
+  bool keepsUpright(const Rect& r) const {
+    const double skew = a * b * r.width * r.width + c * d * r.height * r.height;
+    return std::abs(skew) <= 1e-9 * (a * a + b * b + c * c + d * d) * r.width * r.height;
+  }
 };
 
 }  // namespace mirabont

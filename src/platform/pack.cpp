@@ -12,7 +12,9 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "packs are little-endian");
 
-constexpr std::uint64_t kMagic = 0x31304b504152494d;  // "MIRAPK01"
+// "MIRAPK" and a two-digit version, which changes whenever a record does.
+constexpr std::uint64_t kMagic = 0x32304b504152494d;  // "MIRAPK02"
+constexpr std::uint64_t kVersionMask = 0xffff000000000000;
 
 struct Header {
   std::uint64_t magic = kMagic;
@@ -36,7 +38,7 @@ concept Like = std::is_same_v<std::remove_const_t<T>, Base>;
 
 // Each record lists its fields once, for both the writer and the reader.
 void fields(auto& io, Like<Element> auto& e) {
-  io(e.kind, e.frames, e.area, e.picture, e.symbol, e.name, e.poses);
+  io(e.kind, e.frames, e.area, e.shape, e.picture, e.symbol, e.name, e.poses);
 }
 void fields(auto& io, Like<Label> auto& l) { io(l.name, l.frame); }
 void fields(auto& io, Like<Symbol> auto& s) {
@@ -138,6 +140,11 @@ Result<Pack> Pack::open(const std::filesystem::path& file) {
 
   Header header;
   in.read(reinterpret_cast<char*>(&header), sizeof header);
+  if (in && header.magic != kMagic && (header.magic & ~kVersionMask) == (kMagic & ~kVersionMask)) {
+    return Failure{
+        fmt::format("the art pack {} is from another version of the game; build the game again",
+                    file.string())};
+  }
   if (!in || header.magic != kMagic || header.file_size != size || header.index.size > size) {
     return damaged(file);
   }

@@ -90,7 +90,7 @@ void Stage::tick() {
 Clip* Stage::targetAt(Point at) const {
   Clip* target = nullptr;
   for (const HitArea& hit : hitAreas()) {
-    if (hit.area.contains(at)) target = hit.target;
+    if (hit.contains(at)) target = hit.target;
   }
   return target;
 }

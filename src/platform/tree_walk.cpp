@@ -72,9 +72,17 @@ std::vector<HitArea> TreeWalk::hitAreas(Clip& root) {
   auto visitor = [&](const Context& at, const Element& element,
                      const std::shared_ptr<const Bitmap>&) {
     if (element.kind != Element::Kind::HitArea || !at.takes_input) return;
-    const Rect whole = at.matrix.map(element.area);
-    const Rect area = at.crop ? whole.intersected(*at.crop) : whole;
-    if (!area.empty()) areas.push_back({at.target, area});
+    HitArea hit{.target = at.target, .area = at.matrix.map(element.area)};
+    if (element.shape == Element::Shape::Ellipse) {
+      const Rect& box = element.area;
+      const Matrix from_disc = at.matrix * Matrix::translation(box.centre().x, box.centre().y) *
+                               Matrix::scaling(box.width / 2, box.height / 2);
+      if (!from_disc.invertible()) return;
+      hit.area = at.matrix.mapEllipse(box);
+      hit.to_disc = from_disc.inverted();
+    }
+    if (at.crop) hit.area = hit.area.intersected(*at.crop);
+    if (!hit.area.empty()) areas.push_back(std::move(hit));
   };
   walk(root, {}, visitor);
   return areas;

@@ -27,7 +27,16 @@ using DrawList = std::vector<Draw>;
 /// A place that takes input.
 struct HitArea {
   Clip* target = nullptr;
-  Rect area;  ///< In stage coordinates.
+  Rect area;  ///< In stage coordinates: all of a box, or the box around an ellipse.
+  /// Of an ellipse: from stage coordinates to those in which it is the unit disc.
+  std::optional<Matrix> to_disc;
+
+  bool contains(Point p) const {
+    if (!area.contains(p)) return false;
+    if (!to_disc) return true;
+    const Point q = to_disc->map(p);
+    return q.x * q.x + q.y * q.y < 1;
+  }
 };
 
 /// Flattens a display tree into what it shows and where it takes input.

@@ -66,6 +66,11 @@ TEST_F(Compiler, StopsAtEachMistakeWithItsFileAndLine) {
       {"<circle r='{size}'/>", "unknown name"},
       {"<g clip:keys='5 x=1; 2 x=2'/>", "out of order"},
       {"<g clip:still='lid_mc=2'/>", "no lid_mc"},
+      {"<clip:tap name='a_btn' box='0 0 9 9' circle='0 0 9'/>", "a box or a circle"},
+      {"<clip:hit/>", "a box or a circle"},
+      {"<clip:tap name='a_btn' circle='5 5 0'/>", "empty"},
+      {"<g clip:name='a_mc'><g rotate='30' scale='2 1'><clip:hit circle='0 0 9'/></g></g>",
+       "askew"},
       {"<g", "Error parsing"},
   };
   for (const auto& [content, complaint] : mistakes) {
@@ -90,6 +95,26 @@ TEST_F(Compiler, PlacesNamedChildrenThroughTemplatesSlotsLoopsAndCameras) {
   root.show(11);
   EXPECT_EQ(root.child("lid_btn").bounds(), (Rect{160, 445, 100, 80}));
   EXPECT_EQ(&root.child("k_2_btn"), second);
+}
+
+TEST_F(Compiler, ARoundTapTakesInputInsideItsCircleOrEllipseAndNotInTheCorners) {
+  // The knob is squashed, then turned a quarter; the near one is seen through a camera.
+  Clip& root = build(
+      "<clip:tap name='floor_btn' box='0 0 720 930'/>"
+      "<clip:tap name='dial_btn' circle='200 300 100'/>"
+      "<g x='500' y='300' scale='1 .5' rotate='90'><clip:tap name='knob_btn' circle='0 0 100'/></g>"
+      "<g clip:camera='360 800 2'><clip:tap name='near_btn' circle='400 800 20'/></g>");
+  const Rect knob = root.child("knob_btn").bounds();
+  EXPECT_NEAR(knob.x, 450, 1e-9);
+  EXPECT_NEAR(knob.bottom(), 400, 1e-9);
+  const std::pair<Point, const char*> presses[] = {
+      {{200, 300}, "dial_btn"},  {{290, 300}, "dial_btn"}, {{200, 205}, "dial_btn"},
+      {{280, 380}, "floor_btn"}, {{500, 390}, "knob_btn"}, {{540, 300}, "knob_btn"},
+      {{540, 370}, "floor_btn"}, {{440, 465}, "near_btn"}, {{476, 465}, "near_btn"},
+      {{476, 500}, "floor_btn"}};
+  for (const auto& [at, name] : presses) {
+    EXPECT_EQ(stage_->targetAt(at)->name(), name) << at.x << ", " << at.y;
+  }
 }
 
 TEST_F(Compiler, NestedKeysMoveAChildThatStaysWithinReachByName) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <numbers>
+
 #include "platform/likely_pictures.h"
 #include "platform/stage.h"
 #include "support/art_fixture.h"
@@ -193,6 +195,40 @@ TEST_F(DisplayTree, ATransparentClipShieldsAndAHiddenOrCroppedOneDoesNot) {
   EXPECT_EQ(stage_.targetAt({80, 80}), &root.child("room"));
   window.setVisible(false);
   EXPECT_EQ(stage_.targetAt(kInside), &root.child("room"));
+}
+
+TEST_F(DisplayTree, ARoundHitAreaTakesInputOnlyInsideItsEllipseHoweverItIsPosed) {
+  // 100 across and 50 high about its origin, posed about the middle of a square pad.
+  const SymbolId knob = add(art_, {.elements = {roundHitArea({-50, -25, 100, 50})}});
+  const double r = 45 / std::numbers::sqrt2;
+  const struct {
+    Matrix turn;
+    Point at;
+    bool knob;
+  } presses[] = {
+      {{}, {95, 50}, true},
+      {{}, {50, 73}, true},
+      {{}, {90, 70}, false},  // within its box, outside the ellipse
+      {Matrix::rotation(90), {50, 95}, true},
+      {Matrix::rotation(90), {95, 50}, false},
+      {Matrix::rotation(45), {50 + r, 50 + r}, true},
+      {Matrix::rotation(45), {50 - r, 50 + r}, false},
+      {Matrix::scaling(0.5, 2), {50, 95}, true},
+      {Matrix::scaling(0.5, 2), {70, 85}, false},
+  };
+  // Each case on a pad of its own, side by side.
+  std::vector<Element> cases;
+  for (std::size_t i = 0; i < std::size(presses); ++i) {
+    const double x = 200.0 * i;
+    cases.push_back(child("pad", pad(), on(), {Matrix::translation(x, 0)}));
+    cases.push_back(child("knob", knob, on(), {Matrix::translation(x + 50, 50) * presses[i].turn}));
+  }
+  open(cases);
+  for (std::size_t i = 0; i < std::size(presses); ++i) {
+    const Clip* target = stage_.targetAt({presses[i].at.x + 200.0 * i, presses[i].at.y});
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->name(), presses[i].knob ? "knob" : "pad") << "case " << i;
+  }
 }
 
 TEST_F(DisplayTree, ABrokenContractIsReportedWithThePathAndTheGameGoesOn) {

@@ -15,7 +15,8 @@ class PackTest : public testing::Test {
   PackTest() {
     addPicture(art_, {3, 4, true});
     const PictureId second = addPicture(art_, {5, 6, false});
-    const SymbolId leaf = add(art_, {.elements = {picture(second, {1, 2, 3, 4})}});
+    const SymbolId leaf =
+        add(art_, {.elements = {picture(second, {1, 2, 3, 4}), roundHitArea({5, 6, 7, 8})}});
     add(art_,
         {.class_name = "ドア",
          .frame_count = kMaxFrames,
@@ -55,6 +56,17 @@ TEST_F(PackTest, ReadsBackWhatWasWritten) {
   const Element& image = library[knob.symbol].elements.at(0);
   EXPECT_EQ(image.area, (Rect{1, 2, 3, 4}));
   EXPECT_THAT(library[image.picture], testing::FieldsAre(5, 6, false));
+  const Element& hit = library[knob.symbol].elements.at(1);
+  EXPECT_EQ(std::tie(hit.kind, hit.area, hit.shape),
+            std::tuple(Element::Kind::HitArea, Rect{5, 6, 7, 8}, Element::Shape::Ellipse));
+}
+
+TEST_F(PackTest, SaysSoWhenItIsFromAnotherVersion) {
+  std::string bytes = Pack::encode(art_, images_);
+  bytes[7] = '1';  // "MIRAPK01"
+  const auto pack = open(bytes);
+  ASSERT_FALSE(pack);
+  EXPECT_THAT(pack.error(), testing::HasSubstr("another version"));
 }
 
 TEST_F(PackTest, NoticesAnyChangedByteAndAnyCut) {

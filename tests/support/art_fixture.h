@@ -23,6 +23,14 @@ inline Element hitArea(Rect area, FrameSet frames = on()) {
   return {.kind = Element::Kind::HitArea, .frames = frames, .area = area};
 }
 
+/// A hit area that is the ellipse filling `area`.
+inline Element roundHitArea(Rect area, FrameSet frames = on()) {
+  return {.kind = Element::Kind::HitArea,
+          .frames = frames,
+          .area = area,
+          .shape = Element::Shape::Ellipse};
+}
+
 inline Element child(std::string name, SymbolId id, FrameSet frames = on(), Pose pose = {}) {
   return {.kind = Element::Kind::Child,
           .frames = frames,

@@ -22,7 +22,7 @@ bool matches(const Clip& clip, std::string_view target) {
 
 double shorterSide(const Rect& r) { return std::min(r.width, r.height); }
 
-/// The part of `area` that holds the largest square which other targets' areas leave free.
+/// The part of `area` that holds the largest square which other targets' boxes leave free.
 Rect freePart(const Rect& area, const Clip* target, std::span<const HitArea> above,
               Rect best = {}) {
   if (shorterSide(area) <= shorterSide(best)) return best;
@@ -41,13 +41,79 @@ Rect freePart(const Rect& area, const Clip* target, std::span<const HitArea> abo
   return area;
 }
 
+/// Whether the square lies within the hit area.
+bool holds(const HitArea& hit, const Rect& square) {
+  if (!hit.area.contains(square)) return false;
+  if (!hit.to_disc) return true;
+  // An ellipse is convex, so it holds the square if it holds the corners.
+  const auto inside = [&](Point corner) {
+    const Point q = hit.to_disc->map(corner);
+    return q.x * q.x + q.y * q.y <= 1;
+  };
+  return inside({square.x, square.y}) && inside({square.right(), square.y}) &&
+         inside({square.x, square.bottom()}) && inside({square.right(), square.bottom()});
+}
+
+/// Whether the square and the hit area share more than an edge. A turned ellipse counts as its box.
+bool meets(const HitArea& hit, const Rect& square) {
+  const Rect common = hit.area.intersected(square);
+  if (shorterSide(common) < 1e-6) return false;
+  if (!hit.to_disc || !hit.to_disc->axisAligned()) return true;
+  const Rect q = hit.to_disc->map(common);
+  const double dx = std::max({q.x, -q.right(), 0.0}), dy = std::max({q.y, -q.bottom(), 0.0});
+  return dx * dx + dy * dy < 1;
+}
+
+/// The largest square in a round area, or under a round one, that other targets leave free: found
+/// by trying centres on ever finer grids, and growing a square about each as far as it stays free.
+Rect freeSquare(const HitArea& hit, std::span<const HitArea> above) {
+  constexpr int kSteps = 16, kPasses = 3, kHalvings = 20;
+  std::vector<const HitArea*> covers;
+  for (const HitArea& other : above) {
+    if (other.target != hit.target && meets(other, hit.area)) covers.push_back(&other);
+  }
+  const auto free = [&](const Rect& square) {
+    return holds(hit, square) && std::ranges::none_of(covers, [&](const HitArea* cover) {
+             return meets(*cover, square);
+           });
+  };
+  const auto squareAt = [](Point centre, double side) {
+    return Rect{centre.x - side / 2, centre.y - side / 2, side, side};
+  };
+  Rect best;
+  Rect region = hit.area;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const double step_x = region.width / kSteps, step_y = region.height / kSteps;
+    for (int i = 0; i < kSteps; ++i) {
+      for (int j = 0; j < kSteps; ++j) {
+        const Point centre{region.x + (i + 0.5) * step_x, region.y + (j + 0.5) * step_y};
+        double low = 0, high = shorterSide(hit.area);
+        if (!free(squareAt(centre, high / 1024))) continue;
+        for (int k = 0; k < kHalvings; ++k) {
+          const double side = (low + high) / 2;
+          (free(squareAt(centre, side)) ? low : high) = side;
+        }
+        if (low > best.width) best = squareAt(centre, low);
+      }
+    }
+    if (best.empty()) break;
+    region = squareAt(best.centre(), 0).grown(std::max(step_x, step_y));
+  }
+  return best;
+}
+
 }  // namespace
 
 std::vector<Player::Target> Player::targets() const {
   const auto areas = stage_.hitAreas();
   std::vector<Target> found;
   for (std::size_t i = 0; i < areas.size(); ++i) {
-    const Rect part = freePart(areas[i].area, areas[i].target, std::span(areas).subspan(i + 1));
+    const auto above = std::span(areas).subspan(i + 1);
+    const bool round = areas[i].to_disc || std::ranges::any_of(above, [&](const HitArea& other) {
+                         return other.to_disc && meets(other, areas[i].area);
+                       });
+    const Rect part =
+        round ? freeSquare(areas[i], above) : freePart(areas[i].area, areas[i].target, above);
     const Target target{areas[i].target, part.centre(), shorterSide(part)};
     if (target.room < 1) continue;
     const auto known = std::ranges::find(found, target.clip, &Target::clip);

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "art/shorthands.h"
 #include "art/timeline.h"
 #include "art/values.h"
 #include "platform/instance_name.h"
@@ -70,6 +71,16 @@ Rect sweptWindow(const Position& at, const std::vector<Pose>& poses, const Rect&
   }
   return swept.intersected(
       resting.grown(std::max(resting.width, resting.height) * kFurthestTravel));
+}
+
+Element hitArea(const HitShape& shape, const Matrix& placing) {
+  if (!shape.round) return {.kind = Element::Kind::HitArea, .area = placing.map(shape.box)};
+  // An element's ellipse fills its upright box, so a circle may be stretched only along its axes.
+  if (!placing.keepsUpright(shape.box))
+    throw ArtError("a round hit area cannot be stretched askew");
+  return {.kind = Element::Kind::HitArea,
+          .area = placing.mapEllipse(shape.box),
+          .shape = Element::Shape::Ellipse};
 }
 
 Symbol::Playback toPlayback(const std::string& text) {
@@ -161,7 +172,7 @@ class Assembler::SymbolBuilder {
     const Matrix placing = at.matrix * toMatrix(node.get("transform"));
     if (node.tag == "clip:hit") {
       // A hit area shows nothing, so the picture around it need not be cut in two.
-      addPlaced({.kind = Element::Kind::HitArea, .area = placing.map(toRect(node.get("box")))}, at);
+      addPlaced(hitArea(hitShape(node), placing), at);
     } else if (node.has("clip:keys")) {
       addKeyed(node, at, placing);
     } else if (node.isClip()) {

@@ -309,7 +309,7 @@ NodePtr Expander::finish(Node node) {
   if (isFrame(node)) return seal(std::move(node));
   foldPlacement(node);
   if (node.tag == "clip:hit") {
-    toRect(node.require("box"));
+    hitShape(node);
     return seal(std::move(node));
   }
   if (node.tag == "clip:tap") node = tapArea(std::move(node));

@@ -49,16 +49,29 @@ void foldPlacement(Node& node) {
   if (!placing.empty()) node.set("transform", placing + node.get("transform"));
 }
 
+HitShape hitShape(const Node& node) {
+  const std::string* box = node.find("box");
+  const std::string* circle = node.find("circle");
+  if (!box == !circle) throw ArtError(fmt::format("<{}> needs a box or a circle", node.tag));
+  if (box) return {toRect(*box)};
+  const auto v = toNumbers(*circle, 3, 3);
+  if (v[2] <= 0) throw ArtError(fmt::format("the circle \"{}\" is empty", *circle));
+  return {{v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]}, true};
+}
+
 Node tapArea(Node tap) {
-  const Rect box = toRect(tap.require("box"));
+  const auto [box, round] = hitShape(tap);
   tap.set("clip:name", tap.require("name"));
   tap.take("box");
+  tap.take("circle");
   tap.take("name");
   tap.tag = "g";
-  tap.set("transform", fmt::format("{}translate({} {})", tap.get("transform"), box.x, box.y));
-  tap.children = {seal({.tag = "clip:hit",
-                        .attributes = {{"box", fmt::format("0 0 {} {}", box.width, box.height)}},
-                        .location = tap.location})};
+  // The clip stands at the box's corner, or at the circle's centre.
+  const Point origin = round ? box.centre() : Point{box.x, box.y};
+  tap.set("transform", fmt::format("{}translate({} {})", tap.get("transform"), origin.x, origin.y));
+  const auto shape = round ? std::pair("circle", fmt::format("0 0 {}", box.width / 2))
+                           : std::pair("box", fmt::format("0 0 {} {}", box.width, box.height));
+  tap.children = {seal({.tag = "clip:hit", .attributes = {shape}, .location = tap.location})};
   return tap;
 }
 

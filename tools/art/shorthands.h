@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "art/node.h"
+#include "platform/geometry.h"
 
 /// The markup's conveniences, each as a rewriting of one element. They throw ArtError.
 namespace mirabont::art {
@@ -10,7 +11,15 @@ namespace mirabont::art {
 /// `x`, `y`, `rotate`, `scale` and `clip:camera` become part of the transform.
 void foldPlacement(Node& node);
 
-/// <clip:tap name box> becomes a named clip that holds one hit area.
+/// Where a <clip:hit> or <clip:tap> takes input: its `box="x y w h"`, or the circle inside the box
+/// when it has `circle="cx cy r"` instead.
+struct HitShape {
+  Rect box;
+  bool round = false;
+};
+HitShape hitShape(const Node& node);
+
+/// <clip:tap name box> or <clip:tap name circle> becomes a named clip that holds one hit area.
 Node tapArea(Node tap);
 
 /// Whether it is a <clip:frame>.

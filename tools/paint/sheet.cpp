@@ -108,9 +108,20 @@ void paintCell(cairo_t* cairo, const SheetCell& cell, const Rect& box,
               (draw.bitmap ? convert(*draw.bitmap) : decode(images(draw.picture))).get());
   }
   for (const auto& [name, area] : cell.outlines) {
-    const Rect outline = to_sheet.map(area);
+    const Rect outline = to_sheet.map(area.area);
     cairo_set_source_rgb(cairo, 1, 0, 0.8);
-    addRectangle(cairo, outline);
+    if (area.to_disc) {
+      cairo_save(cairo);
+      addRectangle(cairo, outline.grown(1));
+      cairo_clip(cairo);
+      const Matrix m = to_sheet * area.to_disc->inverted();
+      const cairo_matrix_t from_disc{m.a, m.b, m.c, m.d, m.tx, m.ty};
+      cairo_transform(cairo, &from_disc);
+      cairo_arc(cairo, 0, 0, 1, 0, 2 * G_PI);
+      cairo_restore(cairo);
+    } else {
+      addRectangle(cairo, outline);
+    }
     cairo_stroke(cairo);
     paintLabel(cairo, name, {outline.x, outline.y}, box.width);
   }
@@ -144,11 +155,11 @@ void SheetPainter::write(const std::filesystem::path& file, const std::vector<Sh
   }
 }
 
-std::vector<std::pair<std::string, Rect>> tapOutlines(const std::vector<HitArea>& areas) {
-  std::vector<std::pair<std::string, Rect>> outlines;
-  for (const auto& [target, area] : areas) {
-    const std::string& name = target->name();
-    if (!name.empty() && !name.ends_with("_mc")) outlines.emplace_back(name, area);
+std::vector<TapOutline> tapOutlines(const std::vector<HitArea>& areas) {
+  std::vector<TapOutline> outlines;
+  for (const HitArea& area : areas) {
+    const std::string& name = area.target->name();
+    if (!name.empty() && !name.ends_with("_mc")) outlines.push_back({name, area});
   }
   return outlines;
 }

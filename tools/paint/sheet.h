@@ -9,12 +9,18 @@
 
 namespace mirabont {
 
+/// A named tap area to mark.
+struct TapOutline {
+  std::string name;
+  HitArea area;
+};
+
 /// One picture of a sheet.
 struct SheetCell {
   std::string caption;
   Rect window;  ///< The part of the stage to show.
   DrawList draws;
-  std::vector<std::pair<std::string, Rect>> outlines;  ///< Named boxes to mark, in stage units.
+  std::vector<TapOutline> outlines;
 };
 
 /// Paints draw lists side by side into a PNG file, without a display.
@@ -34,6 +40,6 @@ class SheetPainter {
 };
 
 /// The named hit areas of a stage, for SheetCell::outlines.
-std::vector<std::pair<std::string, Rect>> tapOutlines(const std::vector<HitArea>& areas);
+std::vector<TapOutline> tapOutlines(const std::vector<HitArea>& areas);
 
 }  // namespace mirabont

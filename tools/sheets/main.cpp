@@ -50,7 +50,7 @@ std::vector<SheetCell> views(int episode, bool taps) {
     cells.push_back({view, kPlayScreen, game.stage().draws()});
     if (!taps) return;
     for (const auto& outline : tapOutlines(game.stage().hitAreas())) {
-      if (game.player().canTap(outline.first)) cells.back().outlines.push_back(outline);
+      if (game.player().canTap(outline.name)) cells.back().outlines.push_back(outline);
     }
   });
   std::ranges::stable_sort(cells, {}, &SheetCell::caption);
