@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/tree_walk.h"
@@ -13,6 +14,23 @@ namespace mirabont {
 
 /// The rectangle with each edge moved to the nearest pixel boundary. Rectangles that met still do.
 Rect snapped(const Rect& area);
+
+class Image;
+
+/// An image's pixels, losslessly compressed: a tenth of the memory or less, and back in a fraction
+/// of the time that decoding its WebP takes.
+class PackedImage {
+ public:
+  explicit PackedImage(const Image& image);
+
+  std::size_t bytes() const { return pixels_.size(); }
+  Image unpacked() const;
+
+ private:
+  int width_, height_;
+  bool opaque_;
+  std::string pixels_;
+};
 
 /// Pixels to paint with and on: one 0xAARRGGBB word each, in unpadded rows from the top.
 /// Alpha is premultiplied, so filtering never drags the colour of unseen pixels into an edge.
@@ -50,6 +68,8 @@ class Image {
 
   Handle handle_;
   bool opaque_ = false;
+
+  friend class PackedImage;
 };
 
 }  // namespace mirabont

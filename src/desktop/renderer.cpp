@@ -5,9 +5,10 @@
 namespace mirabont {
 namespace {
 
-/// The cache holds about this many full views, unless that would pass the bound.
-constexpr std::size_t kCachedFrames = 18;
-constexpr std::size_t kMaxCacheBytes = 192 << 20;
+/// The cache holds about this many full views as they are painted, and packs pictures into the
+/// room of as many again, unless either would pass the bound.
+constexpr std::size_t kCachedFrames = 8;
+constexpr std::size_t kMaxCacheBytes = 96 << 20;
 
 }  // namespace
 
@@ -28,7 +29,8 @@ void Renderer::configure(Size frame_size, double art_scale) {
     painted_.reset();
   }
   if (!pictures_ || pictures_->scale() != art_scale) {
-    pictures_.emplace(pack_, art_scale, std::min(kCachedFrames * frame_.bytes(), kMaxCacheBytes));
+    const std::size_t bound = std::min(kCachedFrames * frame_.bytes(), kMaxCacheBytes);
+    pictures_.emplace(pack_, art_scale, PictureCache::Bounds{bound, bound});
     painted_.reset();
   }
 }
