@@ -141,6 +141,23 @@ void Image::fill(const Rect& area, std::uint32_t colour) {
   }
 }
 
+namespace {
+
+/// The size that a filtered paint through `matrix` first halves a source of that size to.
+std::pair<int, int> halvedSize(int width, int height, const Matrix& matrix) {
+  const auto needed = [](int size, double scale) {
+    return scale < kLeastFilteredScale ? (size + 1) / 2 : size;
+  };
+  return {needed(width, std::hypot(matrix.a, matrix.b)),
+          needed(height, std::hypot(matrix.c, matrix.d))};
+}
+
+}  // namespace
+
+std::pair<int, int> Image::halvedFor(const Draw& draw) const {
+  return halvedSize(width(), height(), draw.matrix * stretch(bounds(), draw.area));
+}
+
 void Image::paint(const Image& source, const Draw& draw, const Rect& clip) {
   Matrix matrix = draw.matrix * stretch(source.bounds(), draw.area);
   const Rect shown = draw.matrix.map(draw.area);
@@ -160,11 +177,7 @@ void Image::paint(const Image& source, const Draw& draw, const Rect& clip) {
 }
 
 void Image::blend(const Image& source, const Matrix& matrix, double alpha, const Rect& area) {
-  const auto needed = [](int size, double scale) {
-    return scale < kLeastFilteredScale ? (size + 1) / 2 : size;
-  };
-  const int width = needed(source.width(), std::hypot(matrix.a, matrix.b));
-  const int height = needed(source.height(), std::hypot(matrix.c, matrix.d));
+  const auto [width, height] = halvedSize(source.width(), source.height(), matrix);
   if (width != source.width() || height != source.height()) {
     const Image half = source.resized(width, height);
     blend(half, matrix * stretch(half.bounds(), source.bounds()), alpha, area);

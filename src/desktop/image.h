@@ -52,6 +52,10 @@ class Image {
   Image resized(int width, int height) const;
   Bitmap toBitmap() const;
 
+  /// The size that painting this as the draw says first halves it to, so that filtering skips no
+  /// pixels; its own size if it needs no halving. Painting from such a copy gives the same picture.
+  std::pair<int, int> halvedFor(const Draw& draw) const;
+
   /// `area` must be snapped and lie inside the image, as must `clip` below.
   void fill(const Rect& area, std::uint32_t colour);
   /// Paints `source` as the draw says, taking the draw's stage units for this image's pixels.

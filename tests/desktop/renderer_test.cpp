@@ -76,6 +76,18 @@ TEST_F(RendererTest, FineDetailShrinksToAnEvenGrey) {
   }
 }
 
+TEST_F(RendererTest, AZoomPaintsWhatEachOfItsFramesWouldAlone) {
+  start(kBlack, 1.5);
+  for (const double side : {12.0, 50.0, 23.0, 11.5, 70.0, 12.0}) {
+    const Draw draw{.picture = stripes_, .area = {3, 2, side, side}, .alpha = 0.8};
+    renderer_->render({draw});
+    Image alone(64, 64);
+    alone.fill(alone.bounds(), kBlack);
+    alone.paint(*renderer_->pictures().get(stripes_), draw, alone.bounds());
+    EXPECT_TRUE(renderer_->frame().toBitmap().rgba == alone.toBitmap().rgba) << side;
+  }
+}
+
 TEST_F(RendererTest, APictureAtItsOwnSizeStaysSharpBetweenPixels) {
   start(kBlack, 1.5);
   renderer_->render({{.picture = stripes_, .area = {0.4, 0.4, 240, 240}}});
