@@ -5,9 +5,10 @@
 namespace mirabont {
 namespace {
 
-/// The cache holds about this many full views as they are painted, and packs pictures into the
-/// room of as many again, unless either would pass the bound.
-constexpr std::size_t kCachedFrames = 8;
+/// The cache holds about this many full views as they are painted: a zoom shows two at once.
+constexpr std::size_t kPaintedFrames = 6;
+/// Packed pictures take the room of this many more: that holds ten times as many views.
+constexpr std::size_t kPackedFrames = 8;
 constexpr std::size_t kMaxCacheBytes = 96 << 20;
 
 }  // namespace
@@ -29,8 +30,11 @@ void Renderer::configure(Size frame_size, double art_scale) {
     painted_.reset();
   }
   if (!pictures_ || pictures_->scale() != art_scale) {
-    const std::size_t bound = std::min(kCachedFrames * frame_.bytes(), kMaxCacheBytes);
-    pictures_.emplace(pack_, art_scale, PictureCache::Bounds{bound, bound});
+    const auto bound = [&](std::size_t frames) {
+      return std::min(frames * frame_.bytes(), kMaxCacheBytes);
+    };
+    pictures_.emplace(pack_, art_scale,
+                      PictureCache::Bounds{bound(kPaintedFrames), bound(kPackedFrames)});
     painted_.reset();
   }
 }
