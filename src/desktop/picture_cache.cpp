@@ -11,6 +11,9 @@ namespace {
 /// The share of the packed pictures' room that guesses may fill. The rest keeps what was shown of
 /// late.
 constexpr double kPrefetchShare = 0.8;
+/// The share of the painted pictures' room that the likeliest guesses may fill as they are painted,
+/// so that the next view needs not even unpacking. The rest is for what is on show.
+constexpr double kPaintAheadShare = 0.4;
 /// How many times smaller a picture is packed, as a guess before it is packed.
 constexpr double kExpectedPacking = 8;
 /// Threads that decode ahead. Each holds a picture at its baked size while it works.
@@ -128,6 +131,14 @@ void PictureCache::prefetch(std::span<const PictureId> likeliest_first) {
     if (room < 0) break;
   }
 
+  paint_ahead_.clear();
+  for (double room = kPaintAheadShare * bounds_.painted_bytes;
+       paint_ahead_.size() < count && room >= 0;
+       paint_ahead_.push_back(likeliest_first[paint_ahead_.size()])) {
+    const PictureInfo size = shownSize(likeliest_first[paint_ahead_.size()]);
+    room -= 4.0 * size.width * size.height;
+  }
+
   queue_.clear();
   for (const PictureId id : likeliest_first.first(count) | std::views::reverse) {
     const auto found = entries_.find(id);
@@ -156,6 +167,8 @@ void PictureCache::work(std::stop_token stop) {
     auto packed = std::make_shared<const PackedImage>(*image);
     lock.lock();
     keep(id, std::move(packed));
+    const auto ahead = std::ranges::find(paint_ahead_, id) != paint_ahead_.end();
+    if (ahead && !entries_[id].image) keep(id, std::move(image));
     std::erase(decoding_, id);
     changed_.notify_all();
   }

@@ -67,6 +67,7 @@ class PictureCache {
   std::size_t packed_bytes_ = 0;
   std::uint64_t clock_ = 0;
   std::deque<PictureId> queue_;
+  std::vector<PictureId> paint_ahead_;  ///< The first of the last list, which are kept painted too.
   std::vector<PictureId> decoding_;
   std::vector<std::jthread> workers_;  ///< Last, so that they end before the rest.
 };
