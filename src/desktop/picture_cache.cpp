@@ -83,12 +83,17 @@ bool PictureCache::decoding(PictureId id) const {
 
 std::shared_ptr<const Image> PictureCache::get(PictureId id) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return !decoding(id); });
   std::shared_ptr<const PackedImage> packed;
-  if (const auto found = entries_.find(id); found != entries_.end()) {
-    found->second.last_wanted = ++clock_;
-    if (found->second.image) return found->second.image;
-    packed = found->second.packed;
+  for (;;) {
+    const auto found = entries_.find(id);
+    if (found != entries_.end()) found->second.last_wanted = ++clock_;
+    // One that a thread is packing is painted already.
+    if (found != entries_.end() && found->second.image) return found->second.image;
+    if (!decoding(id)) {
+      if (found != entries_.end()) packed = found->second.packed;
+      break;
+    }
+    changed_.wait(lock);
   }
   std::erase(queue_, id);
   lock.unlock();
