@@ -1,9 +1,10 @@
 #include "desktop/image.h"
 
-#include <sys/mman.h>
 #include <webp/decode.h>
 #include <zstd.h>
 
+#include <array>
+#include <memory>
 #include <new>
 
 namespace mirabont {
@@ -11,37 +12,9 @@ namespace {
 
 /// Bilinear filtering reads two by two pixels, so it skips some when it shrinks by more than half.
 constexpr double kLeastFilteredScale = 0.49;
-/// Pixels of at least this many bytes get pages of their own, which go back to the system as soon
-/// as the image is gone. Pictures come and go in all sizes, from several threads, and the heap
-/// would keep the holes between them.
-constexpr std::size_t kOwnPagesBytes = 128 << 10;
-
-pixman_image_t* createBits(int width, int height) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  const std::size_t bytes = std::size_t{4} * width * height;
-  if (bytes < kOwnPagesBytes) {
-    return pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
-  }
-  // Fresh pages are zero, so the image starts out transparent.
-  void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED) return nullptr;
-  pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
-                                                   static_cast<std::uint32_t*>(pages), width * 4);
-  if (!image) {
-    munmap(pages, bytes);
-    return nullptr;
-  }
-  const auto release = [](pixman_image_t* done, void*) {
-    munmap(pixman_image_get_data(done),
-           static_cast<std::size_t>(pixman_image_get_stride(done)) * pixman_image_get_height(done));
-  };
-  pixman_image_set_destroy_function(image, release, nullptr);
-  return image;
-}
-
 /// Flat colour and clear margins make most of a picture; the fastest level finds them.
 constexpr int kPackingLevel = 1;
+constexpr std::size_t kPackingPiece = 16 << 10;
 
 /// Takes an image of that size onto `area`.
 Matrix stretch(const Rect& image, const Rect& area) {
@@ -65,17 +38,28 @@ Rect snapped(const Rect& area) {
   return Rect::between({snap(area.x), snap(area.y)}, {snap(area.right()), snap(area.bottom())});
 }
 
-Image::Image(int width, int height) : handle_(createBits(width, height)) {
+Image::Image(int width, int height)
+    : handle_(pixman_image_create_bits(PIXMAN_a8r8g8b8, std::max(width, 1), std::max(height, 1),
+                                       nullptr, 0)) {
   if (!handle_) throw std::bad_alloc();
 }
 
 PackedImage::PackedImage(const Image& image)
     : width_(image.width()), height_(image.height()), opaque_(image.opaque_) {
-  pixels_.resize(ZSTD_compressBound(image.bytes()));
-  const std::size_t size =
-      ZSTD_compress(pixels_.data(), pixels_.size(), image.data(), image.bytes(), kPackingLevel);
-  if (ZSTD_isError(size)) throw std::bad_alloc();
-  pixels_.resize(size);
+  // Packed a piece at a time, so that no buffer the size of the pixels is needed meanwhile.
+  const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(),
+                                                                     ZSTD_freeCCtx);
+  if (!context) throw std::bad_alloc();
+  ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, kPackingLevel);
+  ZSTD_CCtx_setPledgedSrcSize(context.get(), image.bytes());
+  ZSTD_inBuffer in{image.data(), image.bytes(), 0};
+  std::array<char, kPackingPiece> piece;
+  for (std::size_t left = 1; left != 0;) {
+    ZSTD_outBuffer out{piece.data(), piece.size(), 0};
+    left = ZSTD_compressStream2(context.get(), &out, &in, ZSTD_e_end);
+    if (ZSTD_isError(left)) throw std::bad_alloc();
+    pixels_.append(piece.data(), out.pos);
+  }
   pixels_.shrink_to_fit();
 }
 
