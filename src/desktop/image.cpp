@@ -1,7 +1,10 @@
 #include "desktop/image.h"
 
 #include <webp/decode.h>
+#include <zstd.h>
 
+#include <array>
+#include <memory>
 #include <new>
 
 namespace mirabont {
@@ -9,6 +12,9 @@ namespace {
 
 /// Bilinear filtering reads two by two pixels, so it skips some when it shrinks by more than half.
 constexpr double kLeastFilteredScale = 0.49;
+/// Flat colour and clear margins make most of a picture; the fastest level finds them.
+constexpr int kPackingLevel = 1;
+constexpr std::size_t kPackingPiece = 16 << 10;
 
 /// Takes an image of that size onto `area`.
 Matrix stretch(const Rect& image, const Rect& area) {
@@ -36,6 +42,34 @@ Image::Image(int width, int height)
     : handle_(pixman_image_create_bits(PIXMAN_a8r8g8b8, std::max(width, 1), std::max(height, 1),
                                        nullptr, 0)) {
   if (!handle_) throw std::bad_alloc();
+}
+
+PackedImage::PackedImage(const Image& image)
+    : width_(image.width()), height_(image.height()), opaque_(image.opaque_) {
+  // Packed a piece at a time, so that no buffer the size of the pixels is needed meanwhile.
+  const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(),
+                                                                     ZSTD_freeCCtx);
+  if (!context) throw std::bad_alloc();
+  ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, kPackingLevel);
+  ZSTD_CCtx_setPledgedSrcSize(context.get(), image.bytes());
+  ZSTD_inBuffer in{image.data(), image.bytes(), 0};
+  std::array<char, kPackingPiece> piece;
+  for (std::size_t left = 1; left != 0;) {
+    ZSTD_outBuffer out{piece.data(), piece.size(), 0};
+    left = ZSTD_compressStream2(context.get(), &out, &in, ZSTD_e_end);
+    if (ZSTD_isError(left)) throw std::bad_alloc();
+    pixels_.append(piece.data(), out.pos);
+  }
+  pixels_.shrink_to_fit();
+}
+
+Image PackedImage::unpacked() const {
+  Image image(width_, height_);
+  image.opaque_ = opaque_;
+  const std::size_t size =
+      ZSTD_decompress(image.data(), image.bytes(), pixels_.data(), pixels_.size());
+  if (size != image.bytes()) throw std::bad_alloc();  // Only memory can have failed.
+  return image;
 }
 
 Image::Image(const Bitmap& bitmap) : Image(bitmap.width, bitmap.height) {
@@ -91,6 +125,23 @@ void Image::fill(const Rect& area, std::uint32_t colour) {
   }
 }
 
+namespace {
+
+/// The size that a filtered paint through `matrix` first halves a source of that size to.
+std::pair<int, int> halvedSize(int width, int height, const Matrix& matrix) {
+  const auto needed = [](int size, double scale) {
+    return scale < kLeastFilteredScale ? (size + 1) / 2 : size;
+  };
+  return {needed(width, std::hypot(matrix.a, matrix.b)),
+          needed(height, std::hypot(matrix.c, matrix.d))};
+}
+
+}  // namespace
+
+std::pair<int, int> Image::halvedFor(const Draw& draw) const {
+  return halvedSize(width(), height(), draw.matrix * stretch(bounds(), draw.area));
+}
+
 void Image::paint(const Image& source, const Draw& draw, const Rect& clip) {
   Matrix matrix = draw.matrix * stretch(source.bounds(), draw.area);
   const Rect shown = draw.matrix.map(draw.area);
@@ -110,11 +161,7 @@ void Image::paint(const Image& source, const Draw& draw, const Rect& clip) {
 }
 
 void Image::blend(const Image& source, const Matrix& matrix, double alpha, const Rect& area) {
-  const auto needed = [](int size, double scale) {
-    return scale < kLeastFilteredScale ? (size + 1) / 2 : size;
-  };
-  const int width = needed(source.width(), std::hypot(matrix.a, matrix.b));
-  const int height = needed(source.height(), std::hypot(matrix.c, matrix.d));
+  const auto [width, height] = halvedSize(source.width(), source.height(), matrix);
   if (width != source.width() || height != source.height()) {
     const Image half = source.resized(width, height);
     blend(half, matrix * stretch(half.bounds(), source.bounds()), alpha, area);

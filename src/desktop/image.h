@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/tree_walk.h"
@@ -13,6 +14,23 @@ namespace mirabont {
 
 /// The rectangle with each edge moved to the nearest pixel boundary. Rectangles that met still do.
 Rect snapped(const Rect& area);
+
+class Image;
+
+/// An image's pixels, losslessly compressed: a tenth of the memory or less, and back in a fraction
+/// of the time that decoding its WebP takes.
+class PackedImage {
+ public:
+  explicit PackedImage(const Image& image);
+
+  std::size_t bytes() const { return pixels_.size(); }
+  Image unpacked() const;
+
+ private:
+  int width_, height_;
+  bool opaque_;
+  std::string pixels_;
+};
 
 /// Pixels to paint with and on: one 0xAARRGGBB word each, in unpadded rows from the top.
 /// Alpha is premultiplied, so filtering never drags the colour of unseen pixels into an edge.
@@ -34,6 +52,10 @@ class Image {
   Image resized(int width, int height) const;
   Bitmap toBitmap() const;
 
+  /// The size that painting this as the draw says first halves it to, so that filtering skips no
+  /// pixels; its own size if it needs no halving. Painting from such a copy gives the same picture.
+  std::pair<int, int> halvedFor(const Draw& draw) const;
+
   /// `area` must be snapped and lie inside the image, as must `clip` below.
   void fill(const Rect& area, std::uint32_t colour);
   /// Paints `source` as the draw says, taking the draw's stage units for this image's pixels.
@@ -50,6 +72,8 @@ class Image {
 
   Handle handle_;
   bool opaque_ = false;
+
+  friend class PackedImage;
 };
 
 }  // namespace mirabont

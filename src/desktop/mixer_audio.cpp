@@ -39,7 +39,8 @@ SdlSubsystem MixerAudio::startSound() {
   return SdlSubsystem(SDL_INIT_AUDIO);
 }
 
-MixerAudio::MixerAudio(std::filesystem::path folder) : folder_(std::move(folder)) {
+MixerAudio::MixerAudio(std::filesystem::path folder, std::size_t effect_bytes)
+    : folder_(std::move(folder)), effect_bytes_(effect_bytes) {
   open_ = subsystem_.running() && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples,
                                                       nullptr, /*allowed_changes=*/0) == 0;
   if (open_) Mix_AllocateChannels(kVoices);
@@ -54,9 +55,36 @@ MixerAudio::~MixerAudio() {
 
 Mix_Chunk* MixerAudio::effect(std::string_view id) {
   const auto [entry, added] = effects_.try_emplace(std::string(id));
-  if (added)
-    entry->second.reset(Mix_LoadWAV((folder_ / "sound" / (entry->first + ".wav")).c_str()));
-  return entry->second.get();
+  entry->second.last_played = ++effect_clock_;
+  if (added) {
+    entry->second.chunk.reset(Mix_LoadWAV((folder_ / "sound" / (entry->first + ".wav")).c_str()));
+    if (entry->second.chunk) loaded_bytes_ += entry->second.chunk->alen;
+    unloadStalest();
+  }
+  return entry->second.chunk.get();
+}
+
+void MixerAudio::unloadStalest() {
+  const auto playing = [](const Mix_Chunk* chunk) {
+    for (int voice = 0; voice < kVoices; ++voice) {
+      if (Mix_Playing(voice) && Mix_GetChunk(voice) == chunk) return true;
+    }
+    return false;
+  };
+  while (loaded_bytes_ > effect_bytes_) {
+    auto stalest = effects_.end();
+    for (auto entry = effects_.begin(); entry != effects_.end(); ++entry) {
+      if (entry->second.last_played == effect_clock_ || playing(entry->second.chunk.get())) {
+        continue;
+      }
+      if (stalest == effects_.end() || entry->second.last_played < stalest->second.last_played) {
+        stalest = entry;
+      }
+    }
+    if (stalest == effects_.end()) return;
+    if (stalest->second.chunk) loaded_bytes_ -= stalest->second.chunk->alen;
+    effects_.erase(stalest);
+  }
 }
 
 Channel MixerAudio::playEffect(std::string_view id, double volume) {

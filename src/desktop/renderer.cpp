@@ -5,9 +5,11 @@
 namespace mirabont {
 namespace {
 
-/// The cache holds about this many full views, unless that would pass the bound.
-constexpr std::size_t kCachedFrames = 18;
-constexpr std::size_t kMaxCacheBytes = 192 << 20;
+/// The cache holds about this many full views as they are painted: a zoom shows two at once.
+constexpr std::size_t kPaintedFrames = 6;
+/// Packed pictures take the room of this many more: that holds ten times as many views.
+constexpr std::size_t kPackedFrames = 8;
+constexpr std::size_t kMaxCacheBytes = 96 << 20;
 
 }  // namespace
 
@@ -28,7 +30,11 @@ void Renderer::configure(Size frame_size, double art_scale) {
     painted_.reset();
   }
   if (!pictures_ || pictures_->scale() != art_scale) {
-    pictures_.emplace(pack_, art_scale, std::min(kCachedFrames * frame_.bytes(), kMaxCacheBytes));
+    const auto bound = [&](std::size_t frames) {
+      return std::min(frames * frame_.bytes(), kMaxCacheBytes);
+    };
+    pictures_.emplace(pack_, art_scale,
+                      PictureCache::Bounds{bound(kPaintedFrames), bound(kPackedFrames)});
     painted_.reset();
   }
 }
@@ -55,6 +61,28 @@ const Image& Renderer::imageOf(const std::shared_ptr<const Bitmap>& bitmap) {
   return bitmaps_.try_emplace(bitmap, *bitmap).first->second;
 }
 
+const Image& Renderer::shrunk(PictureId id, const std::shared_ptr<const Image>& image,
+                              const Draw& draw) {
+  const Image* from = image.get();
+  auto size = from->halvedFor(draw);
+  if (size == std::pair{from->width(), from->height()}) return *from;
+  // A zoom draws the same pictures smaller and smaller, or larger and larger: each half is made
+  // once.
+  Halves& kept = halves_[id];
+  if (kept.of != image) kept = {image};
+  kept.drawn = true;
+  for (std::size_t i = 0; size != std::pair{from->width(), from->height()}; ++i) {
+    if (i == kept.halves.size() ||
+        std::pair{kept.halves[i].width(), kept.halves[i].height()} != size) {
+      kept.halves.erase(kept.halves.begin() + static_cast<std::ptrdiff_t>(i), kept.halves.end());
+      kept.halves.push_back(from->resized(size.first, size.second));
+    }
+    from = &kept.halves[i];
+    size = from->halvedFor(draw);
+  }
+  return *from;
+}
+
 Rect Renderer::render(DrawList draws) {
   const Rect changed = difference(draws);
   frame_.fill(changed, background_);
@@ -63,11 +91,15 @@ Rect Renderer::render(DrawList draws) {
     if (draw.bitmap) {
       frame_.paint(imageOf(draw.bitmap), draw, changed);
     } else {
-      frame_.paint(*pictures_->get(draw.picture), draw, changed);
+      const auto image = pictures_->get(draw.picture);
+      frame_.paint(shrunk(draw.picture, image, draw), draw, changed);
     }
   }
   painted_ = std::move(draws);
   std::erase_if(bitmaps_, [](const auto& entry) { return entry.first.use_count() == 1; });
+  for (auto entry = halves_.begin(); entry != halves_.end();) {
+    entry = std::exchange(entry->second.drawn, false) ? std::next(entry) : halves_.erase(entry);
+  }
   return changed;
 }
 

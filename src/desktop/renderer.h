@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "desktop/image.h"
 #include "desktop/picture_cache.h"
@@ -33,6 +34,8 @@ class Renderer {
  private:
   Rect difference(const DrawList& draws) const;
   const Image& imageOf(const std::shared_ptr<const Bitmap>& bitmap);
+  /// The picture, or the copy halved as often as the draw needs, which is kept while it is drawn.
+  const Image& shrunk(PictureId id, const std::shared_ptr<const Image>& image, const Draw& draw);
 
   const Pack& pack_;
   std::uint32_t background_;
@@ -40,6 +43,12 @@ class Renderer {
   std::optional<DrawList> painted_;  ///< What the frame shows.
   std::optional<PictureCache> pictures_;
   std::map<std::shared_ptr<const Bitmap>, Image> bitmaps_;
+  struct Halves {
+    std::shared_ptr<const Image> of;
+    std::vector<Image> halves;  ///< Each half the one before.
+    bool drawn = false;
+  };
+  std::map<PictureId, Halves> halves_;  ///< Of pictures drawn small in the last frame.
 };
 
 }  // namespace mirabont

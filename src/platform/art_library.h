@@ -15,6 +15,8 @@ enum class PictureId : std::uint32_t {};
 enum class SymbolId : std::uint32_t {};
 
 inline constexpr int kMaxFrames = 255;
+/// Pixels to the unit that pictures are baked at, unless a clip asks for more or less detail.
+inline constexpr double kPixelsPerUnit = 1.5;
 
 /// The frames that something stands on. Frames count from 1, so bit 0 is never set.
 using FrameSet = std::bitset<kMaxFrames + 1>;

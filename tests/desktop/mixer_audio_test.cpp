@@ -32,6 +32,26 @@ TEST(MixerAudio, EachChannelAnswersOnlyForItsOwnPlaying) {
   EXPECT_EQ(audio.playEffect("se_missing", 1), Channel::None);
 }
 
+TEST(MixerAudio, UnloadsTheEffectsPlayedLongestAgoButNotThosePlaying) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::size_t drawer = 0;
+  {
+    MixerAudio unbounded(BAKED_DATA_DIR);
+    unbounded.playEffect("se_drawer01", 1);
+    drawer = unbounded.loadedEffectBytes();
+  }
+  MixerAudio audio(BAKED_DATA_DIR, /*effect_bytes=*/1);
+  audio.playEffect("se_fire02", 1);
+  audio.playEffect("se_door01", 1);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "a playing effect stays";
+  audio.stopAll();
+  audio.playEffect("se_drawer01", 1);
+  EXPECT_EQ(audio.loadedEffectBytes(), drawer);
+  EXPECT_NE(audio.playEffect("se_fire02", 1), Channel::None) << "an unloaded effect loads again";
+  EXPECT_GT(audio.loadedEffectBytes(), drawer);
+  audio.stopAll();
+}
+
 TEST(MixerAudio, IsSilentWithoutASoundDevice) {
   SDL_setenv("SDL_AUDIODRIVER", "none", 1);
   MixerAudio audio(BAKED_DATA_DIR);

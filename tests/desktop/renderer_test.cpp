@@ -76,6 +76,18 @@ TEST_F(RendererTest, FineDetailShrinksToAnEvenGrey) {
   }
 }
 
+TEST_F(RendererTest, AZoomPaintsWhatEachOfItsFramesWouldAlone) {
+  start(kBlack, 1.5);
+  for (const double side : {12.0, 50.0, 23.0, 11.5, 70.0, 12.0}) {
+    const Draw draw{.picture = stripes_, .area = {3, 2, side, side}, .alpha = 0.8};
+    renderer_->render({draw});
+    Image alone(64, 64);
+    alone.fill(alone.bounds(), kBlack);
+    alone.paint(*renderer_->pictures().get(stripes_), draw, alone.bounds());
+    EXPECT_TRUE(renderer_->frame().toBitmap().rgba == alone.toBitmap().rgba) << side;
+  }
+}
+
 TEST_F(RendererTest, APictureAtItsOwnSizeStaysSharpBetweenPixels) {
   start(kBlack, 1.5);
   renderer_->render({{.picture = stripes_, .area = {0.4, 0.4, 240, 240}}});
@@ -99,18 +111,24 @@ TEST_F(RendererTest, RepaintsOnlyWhatChangedAndGetsTheSamePicture) {
   EXPECT_TRUE(patched.rgba == renderer_->frame().toBitmap().rgba);
 }
 
-TEST_F(RendererTest, TheCacheDecodesAheadAndKeepsToItsBound) {
+TEST_F(RendererTest, TheCacheDecodesAheadAndKeepsToItsBounds) {
   constexpr std::size_t kOne = 15 * 15 * 4;
-  PictureCache cache(pack_, 0.75, kOne * 2.9);
-  cache.prefetch(std::vector{red_, white_, disc_});
+  PictureCache cache(pack_, 0.75, {.painted_bytes = kOne * 2, .packed_bytes = kOne * 2});
+  cache.prefetch(std::vector{red_, white_, disc_, stripes_});
   cache.waitUntilIdle();
-  EXPECT_EQ(cache.bytes(), 2 * kOne);
+  const std::size_t packed = cache.bytes();
+  EXPECT_GT(packed, 0u);
+  EXPECT_LE(packed, kOne * 2);
 
   const auto red = cache.get(red_);
   EXPECT_EQ(red->bounds(), (Rect{0, 0, 15, 15}));
+  EXPECT_EQ(*red->pixel(7, 7), kRed) << "unpacked as it was";
   cache.get(disc_);
-  EXPECT_EQ(cache.bytes(), 2 * kOne);
-  EXPECT_EQ(cache.get(red_), red) << "the picture used last was dropped";
+  cache.get(white_);
+  EXPECT_LE(cache.bytes(), kOne * 2 + packed);
+  EXPECT_EQ(cache.get(white_), cache.get(white_));
+  EXPECT_NE(cache.get(red_), red) << "the picture used longest ago was dropped from those painted";
+  EXPECT_EQ(*cache.get(stripes_)->pixel(1, 0) >> 24, 0xffu);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 namespace mirabont::art {
 namespace {
 
-constexpr double kPixelsPerUnit = 1.5;
 /// What can be seen of a clip that has no crop: the design, with room for any screen's border.
 constexpr Rect kWidestWindow{-720, -720, 2160, 2880};
 /// How far outside its resting window a moving thing is still baked, in window sizes.
