@@ -93,23 +93,25 @@ void measure() {
   print("first_frame_ms", loading_ms + millisecondsSince(start));
 
   std::vector<double> taps, frames;
-  const auto play_round = [&] {
+  const auto record = [&](HostedGame::Cause cause, double milliseconds) {
+    const auto* room = game->player().find<Room>();
+    const auto* scene = game->player().find<Scene>();
+    if (cause == HostedGame::Cause::Tap) {
+      if (room) taps.push_back(milliseconds);
+    } else if ((room && room->zooming()) || (scene && scene->running())) {
+      frames.push_back(milliseconds);
+    }
+  };
+  // Only the first round is timed, so that the second one's memory is the game's alone.
+  const auto play_round = [&](bool timed) {
     game->before_tap = [&] { game->host().renderer().pictures().waitUntilIdle(); };
-    game->on_picture = [&](HostedGame::Cause cause, double milliseconds) {
-      const auto* room = game->player().find<Room>();
-      const auto* scene = game->player().find<Scene>();
-      if (cause == HostedGame::Cause::Tap) {
-        if (room) taps.push_back(milliseconds);
-      } else if ((room && room->zooming()) || (scene && scene->running())) {
-        frames.push_back(milliseconds);
-      }
-    };
+    if (timed) game->on_picture = record;
     for (int episode : episodeNumbers()) game->playThrough(episode);
   };
-  play_round();
+  play_round(true);
   print("peak_rss_mb", peakRssMb());
   game.emplace(kScreen);  // The walkthroughs begin with nothing saved.
-  play_round();
+  play_round(false);
   print("peak_rss_second_round_mb", peakRssMb());
   print("view_change_p99_ms", percentile(taps, 0.99));
   print("frame_p99_ms", percentile(frames, 0.99));
