@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "hosted/hosted_game.h"
@@ -71,11 +73,20 @@ double idleCpuPercent(HostedGame& game) {
   return 100 * cpu_ms / millisecondsSince(start);
 }
 
+/// The most memory that the process has had resident since it started, or since the last
+/// forgetPeak().
 double peakRssMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) * 1024 / kMegabyte;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss * 1024.0 / kMegabyte;
 }
+
+/// Starts the peak afresh from what is resident now, so that a round is measured on its own.
+void forgetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double dataMb() {
   double bytes = 0;
@@ -110,6 +121,8 @@ void measure() {
   };
   play_round(true);
   print("peak_rss_mb", peakRssMb());
+  game.reset();
+  forgetPeak();
   game.emplace(kScreen);  // The walkthroughs begin with nothing saved.
   play_round(false);
   print("peak_rss_second_round_mb", peakRssMb());
