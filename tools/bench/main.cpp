@@ -1,11 +1,11 @@
 // Plays every walkthrough on SDL's software renderer, with no display, and prints how fast it was.
 
 #include <fmt/core.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -80,13 +80,15 @@ double peakRssMb() {
   for (std::string line; std::getline(status, line);) {
     if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) * 1024 / kMegabyte;
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss * 1024.0 / kMegabyte;
+  throw std::runtime_error("the memory peak cannot be read from /proc/self/status");
 }
 
 /// Starts the peak afresh from what is resident now, so that a round is measured on its own.
-void forgetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void forgetPeak() {
+  if (!(std::ofstream("/proc/self/clear_refs") << "5" << std::flush)) {
+    throw std::runtime_error("the memory peak cannot be started afresh");
+  }
+}
 
 double dataMb() {
   double bytes = 0;
