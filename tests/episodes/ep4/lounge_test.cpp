@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hints/hint_controller.h"
+#include "places/scene.h"
 #include "support/test_game.h"
 #include "support/walkthrough.h"
 
@@ -65,6 +66,25 @@ TEST_F(Lounge, TheWordWheelsSpendTheHeldMemoAndTheHintsGoOn) {
     EXPECT_EQ(state().itemState("memo1"), c.memo1_after);
     EXPECT_EQ(state().itemState("memo2"), c.memo2_after);
     EXPECT_EQ(hint(), c.hint_after);
+  }
+}
+
+// The side tablet has a close-up of its own, and the foot bath none: neither may open the chair's.
+TEST_F(Lounge, ATapOnADrawnThingOpensItsOwnCloseUpOrNothing) {
+  struct Case {
+    std::vector<const char*> way;
+    Point at;
+    const char* opens;
+  };
+  for (const Case& c : {Case{{}, {140, 730}, "tv_front"}, Case{{}, {610, 840}, "main"},
+                        Case{{}, {600, 760}, "main"}, Case{{"velloth_btn"}, {187, 720}, "tv_front"},
+                        Case{{"velloth_btn"}, {413, 800}, "seat_front"}}) {
+    SCOPED_TRACE(testing::Message() << "at " << c.at.x << ", " << c.at.y);
+    enterWith({});
+    for (const char* step : c.way) tap({step});
+    player().tapAt(c.at);
+    settle(player());
+    EXPECT_EQ(player().find<Scene>()->currentView(), c.opens);
   }
 }
 
