@@ -47,6 +47,7 @@ void HomeScreen::roomBtnClick(int episode) {
 }
 
 void InterstitialNotice::start() {
+  checkRun("play", {kAnnouncementEnd});
   if (!ancestor<AppRoot>().adverts().checkerAdmobInterstitialReady()) {
     return viewInterstitialCloseSet();
   }
