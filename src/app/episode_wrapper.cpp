@@ -17,6 +17,8 @@ Store& EpisodeWrapper::share_obj() const { return ancestor<AppRoot>().platform()
 
 Sounds& EpisodeWrapper::sounds() { return home_mc().sounds(); }
 
+void EpisodeWrapper::start() { checkRun(1, {kSetUpFrame}); }
+
 void EpisodeWrapper::enterFrame(int frame) {
   if (frame == kSetUpFrame) startMainSet();
 }

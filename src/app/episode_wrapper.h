@@ -39,6 +39,7 @@ class EpisodeWrapper : public ScreenHost {
   bool load_start_flag = false;
 
  private:
+  void start() override;
   void enterFrame(int frame) override;
   void startMainSet();
 

@@ -8,7 +8,8 @@
 namespace mirabont {
 namespace {
 
-constexpr int LIST_MAX = 6;
+constexpr int LIST_MAX = MainContent::ROOMS_MAX;
+/// The short episode played in one sitting, which the home screen marks as special.
 constexpr int kSpecialEpisode = 6;
 constexpr int kAnnouncementEnd = 73;
 
@@ -46,6 +47,7 @@ void HomeScreen::roomBtnClick(int episode) {
 }
 
 void InterstitialNotice::start() {
+  checkRun("play", {kAnnouncementEnd});
   if (!ancestor<AppRoot>().adverts().checkerAdmobInterstitialReady()) {
     return viewInterstitialCloseSet();
   }

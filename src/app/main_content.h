@@ -13,7 +13,8 @@ namespace mirabont {
 /// Carries the player between the home screen and the episodes, and keeps what outlasts them all.
 class MainContent : public ScreenHost {
  public:
-  static constexpr int ROOMS_MAX = 6;  ///< Episodes.
+  /// Episodes: the one count of them that the clear marks, the home screen and the tests read.
+  static constexpr int ROOMS_MAX = 6;
 
   explicit MainContent(const Platform& platform) : platform_(platform) {}
 

@@ -168,12 +168,17 @@ void Image::blend(const Image& source, const Matrix& matrix, double alpha, const
     return;
   }
 
-  pixman_image_t* from = source.handle_.get();
+  // The transform and filter belong to this paint alone, on a view of the source's pixels: the
+  // source is not changed in any way, so other threads may read it meanwhile.
+  const Handle from(pixman_image_create_bits(PIXMAN_a8r8g8b8, source.width(), source.height(),
+                                             source.data(), source.rowBytes()));
+  if (!from) throw std::bad_alloc();
   const pixman_transform_t to_source = toPixman(matrix.inverted());
-  pixman_image_set_transform(from, &to_source);
-  pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_transform(from.get(), &to_source);
+  pixman_image_set_filter(from.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
   // An upright picture's edge reaches out to the snapped area; a turned one's fades smoothly.
-  pixman_image_set_repeat(from, matrix.axisAligned() ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+  pixman_image_set_repeat(from.get(),
+                          matrix.axisAligned() ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
 
   Handle mask;
   if (alpha < 1) {
@@ -182,8 +187,8 @@ void Image::blend(const Image& source, const Matrix& matrix, double alpha, const
   }
   const bool covers = source.opaque_ && !mask && matrix.axisAligned();
   const int x = area.x, y = area.y;
-  pixman_image_composite32(covers ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, from, mask.get(), handle_.get(),
-                           x, y, 0, 0, x, y, area.width, area.height);
+  pixman_image_composite32(covers ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, from.get(), mask.get(),
+                           handle_.get(), x, y, 0, 0, x, y, area.width, area.height);
 }
 
 }  // namespace mirabont

@@ -164,7 +164,8 @@ void PictureCache::work(std::stop_token stop) {
     const PictureId id = queue_.front();
     queue_.pop_front();
     decoding_.push_back(id);
-    // A picture in use is packed as it is. Painting from it only reads its pixels too.
+    // A picture in use is packed as it is, while the game thread may paint from it: a picture's
+    // pixels are never written once it is made, and painting changes nothing of its source.
     const auto found = entries_.find(id);
     auto image = found != entries_.end() ? found->second.image : nullptr;
     lock.unlock();

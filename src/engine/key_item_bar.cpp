@@ -15,6 +15,10 @@ constexpr int kEffectLength = 26;
 
 }  // namespace
 
+void KeyItemBar::start() {
+  checkRun("making", {making_.first_sound, making_.second_sound, making_.finish});
+}
+
 void KeyItemBar::enterFrame(int frame) {
   auto& body = ancestor<PlayBody>();
   if (frame == making_.first_sound) body.soundPlaySet("se_keyitem_comp01");
@@ -31,6 +35,8 @@ void KeyItemBar::putAway() {
 }
 
 void ZoomingKeyItemBar::start() {
+  KeyItemBar::start();
+  checkRun("view", {kZoomViewFinish});
   const PlayState& state = ancestor<PlayBody>().state();
   if (state.checkerAllKeyitemGet() && state.checkerGetItem(kEscapeKey)) return putAway();
   keyitemIconViewSet();
@@ -86,6 +92,8 @@ void PickUpEffect::playOn(Clip& parent, std::string_view class_name, Point at) {
   effect.setInputEnabled(false);
   effect.play();
 }
+
+void PickUpEffect::start() { checkRun(1, {kEffectLength}); }
 
 void PickUpEffect::enterFrame(int frame) {
   if (frame == kEffectLength) parent()->removeChild(*this);

@@ -15,6 +15,8 @@ class KeyItemBar : public Clip {
 
   explicit KeyItemBar(MakingRun making) : making_(making) {}
 
+  /// Checks that the making run reaches its frames.
+  void start() override;
   void enterFrame(int frame) override;
   void putAway();
   /// Hands the escape key to the player.
@@ -46,6 +48,7 @@ class PickUpEffect : public Clip {
   static void playOn(Clip& parent, std::string_view class_name, Point at);
 
  private:
+  void start() override;
   void enterFrame(int frame) override;
 };
 

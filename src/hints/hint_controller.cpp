@@ -150,6 +150,8 @@ void HintController::hintContentViewCheck(bool unlock_run) {
   finishWindow(window.child("hint_mc"));
 }
 
+void CountDownAlert::start() { checkRun("count", {kCountDownEnd}); }
+
 void CountDownAlert::enterFrame(int frame) {
   if (frame == kCountDownEnd) ancestor<HintController>().fullAdStartCheck();
 }

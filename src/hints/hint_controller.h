@@ -61,6 +61,7 @@ class HintController : public Clip, private AdvertListener {
 
 /// The interstitial's alert, whose count-down starts the advert.
 class CountDownAlert : public Clip {
+  void start() override;
   void enterFrame(int frame) override;
 };
 

@@ -5,6 +5,7 @@
 #include "places/lock.h"
 #include "places/room.h"
 #include "platform/instance_name.h"
+#include "platform/stage.h"
 
 namespace mirabont {
 namespace {
@@ -170,12 +171,31 @@ Action Scene::when(Condition condition, Action then, Action otherwise) {
 }
 
 Action Scene::run(Run run) {
+  std::vector<int> frames;
+  for (const auto& [frame, action] : run.cues) frames.push_back(frame);
   return [=, this] {
+    // Art retimed under the cues fails here, before the view is left waiting for ever.
+    mirabont::checkRun(viewClip().symbol(), viewClip().path(), run.from, frames);
     if (!dynamic_cast<RunClip*>(&viewClip())) viewClip().breach("a run needs a RunClip");
     viewClip().playFrom(run.from);
     wayBack().setVisible(false);
     cues_ = run.cues;
   };
+}
+
+void Scene::checkRun(const std::string& view, const FrameRef& from,
+                     std::span<const int> cues) const {
+  const auto label = std::ranges::find(symbol().labels, view, &Label::name);
+  if (label == symbol().labels.end()) breach("no view " + view);
+  const std::string name = view == kMain ? "main_mc" : "zoom_mc";
+  for (const Element& element : symbol().elements) {
+    if (element.kind == Element::Kind::Child && element.name == name &&
+        element.frames[label->frame]) {
+      return mirabont::checkRun(stage().library()[element.symbol], path() + "/" + name + "@" + view,
+                                from, cues);
+    }
+  }
+  breach("the view " + view + " has no " + name);
 }
 
 void Scene::runReached(int frame) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ class Scene : public Clip {
   Action raise(std::string flag, std::string sound);
   Action when(Condition condition, Action then, Action otherwise = {});
   Action run(Run run);
+  /// Checks, as the scene is declared, that the clip of a view reaches the frames of a run.
+  void checkRun(const std::string& view, const FrameRef& from, std::span<const int> cues) const;
 
  protected:
   /// Declares the scene, with the operations below.

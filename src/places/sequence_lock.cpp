@@ -6,20 +6,26 @@
 
 namespace mirabont {
 
+SequenceLock::SequenceLock(Scene& scene, Spec spec)
+    : EntryLock(scene, spec.name, spec.view, {spec.buttons}), spec(std::move(spec)) {
+  for (const auto& [direction, end] : this->spec.run_ends) {
+    scene.checkRun(this->spec.view, label(direction), {&end, 1});
+  }
+}
+
 void SequenceLock::reset() {
   EntryLock::reset();
   holding_ = false;
 }
 
-std::string SequenceLock::lastLabel() const {
-  const int direction = entry_.back();
+std::string SequenceLock::label(int direction) const {
   const bool lettered = spec.buttons.find('?') != std::string::npos;
   return spec.label_prefix +
          (lettered ? std::string(1, static_cast<char>(direction)) : std::to_string(direction));
 }
 
 ViewRule SequenceLock::withDisplay(const ViewRule& look) const {
-  const ViewRule device = holding_ ? ViewRule(lastLabel()) : look;
+  const ViewRule device = holding_ ? ViewRule(label(entry_.back())) : look;
   return device.with(spec.lamp, static_cast<int>(entry_.size()) + 1)
       .with(spec.buttons, ViewRule([this](Clip& button, const PlayState&) {
               button.setVisible(!scene_.running());
@@ -30,7 +36,7 @@ void SequenceLock::tap(std::string_view target) {
   if (spec.style == Style::Hold) return;
   entry_.push_back(*matchName(spec.buttons, target));
   if (spec.style == Style::Tap) return count();
-  scene_.run({lastLabel(), {{spec.run_ends.at(entry_.back()), [this] { count(); }}}})();
+  scene_.run({label(entry_.back()), {{spec.run_ends.at(entry_.back()), [this] { count(); }}}})();
 }
 
 void SequenceLock::press(std::string_view target) {

@@ -26,8 +26,7 @@ class SequenceLock : public EntryLock {
     Action opened;
   };
 
-  SequenceLock(Scene& scene, Spec spec)
-      : EntryLock(scene, spec.name, spec.view, {spec.buttons}), spec(std::move(spec)) {}
+  SequenceLock(Scene& scene, Spec spec);
 
   void reset() override;
   ViewRule withDisplay(const ViewRule& look) const override;
@@ -38,7 +37,8 @@ class SequenceLock : public EntryLock {
   const Spec spec;
 
  private:
-  std::string lastLabel() const;
+  /// The label of the run for a direction.
+  std::string label(int direction) const;
   void count();
 
   bool holding_ = false;

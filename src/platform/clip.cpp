@@ -2,9 +2,35 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "platform/stage.h"
 
 namespace mirabont {
+
+void checkRun(const Symbol& symbol, std::string_view where, const FrameRef& from,
+              std::span<const int> cues) {
+  int first = from.number;
+  if (!from.label.empty()) {
+    const auto found = std::ranges::find(symbol.labels, from.label, &Label::name);
+    if (found == symbol.labels.end()) {
+      throw ContractError(fmt::format("{}: no label \"{}\" for a run", where, from.label));
+    }
+    first = found->frame;
+  }
+  if (first < 1 || first > symbol.frame_count) {
+    throw ContractError(fmt::format("{}: no frame {} for a run", where, first));
+  }
+  int rest = first + 1;
+  while (rest < symbol.frame_count && !symbol.stops[rest]) ++rest;
+  rest = std::min(rest, symbol.frame_count);
+  for (const int cue : cues) {
+    if (cue < first || cue > rest) {
+      throw ContractError(fmt::format("{}: frame {} is not on the run from frame {} to {}", where,
+                                      cue, first, rest));
+    }
+  }
+}
 
 std::string Clip::path() const {
   const std::string& own = name_.empty() ? symbol_->class_name : name_;

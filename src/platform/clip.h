@@ -2,7 +2,9 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +34,14 @@ struct FrameRef {
   int number = 0;
   std::string label;
 };
+
+/// Throws ContractError, naming `where`, unless the symbol has the frame `from` and every cue lies
+/// on the run that plays from it: not before it, and not past the frame where that run comes to
+/// rest. Code that acts on frames of a clip's run says so with this as it sets up, so that art
+/// retimed under it fails at once, and not by leaving the view waiting for a frame that never
+/// comes.
+void checkRun(const Symbol& symbol, std::string_view where, const FrameRef& from,
+              std::span<const int> cues);
 
 enum class PointerEvent {
   Press,
@@ -103,6 +113,10 @@ class Clip {
   /// The label on the current frame or the last one before it; empty if there is none.
   std::string_view label() const;
   bool hasLabel(std::string_view label) const;
+  /// checkRun() for this clip.
+  void checkRun(const FrameRef& from, std::initializer_list<int> cues) const {
+    mirabont::checkRun(*symbol_, path(), from, {cues.begin(), cues.size()});
+  }
   bool playing() const { return playing_; }
   /// Goes to the frame and rests there. Its children exist at once. Their scripts have run on
   /// return, or, when called from a script, run as soon as that script ends.

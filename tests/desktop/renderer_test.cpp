@@ -111,6 +111,28 @@ TEST_F(RendererTest, RepaintsOnlyWhatChangedAndGetsTheSamePicture) {
   EXPECT_TRUE(patched.rgba == renderer_->frame().toBitmap().rgba);
 }
 
+TEST_F(RendererTest, PaintsFromPicturesWhileTheCachePacksThem) {
+  // Painted pictures that are wanted again are packed by the cache's threads from the very images
+  // that the game thread paints from. The frames must come out as when nothing packs meanwhile.
+  const auto scene = [this](int step) -> DrawList {
+    return {{.picture = stripes_, .area = {0, 0, 64, 64}, .alpha = 0.9},
+            {.picture = disc_, .area = {step % 7, 3, 40, 40}, .matrix = Matrix::rotation(step)},
+            {.picture = red_, .area = {40, 40, 12, 12}, .alpha = 0.5}};
+  };
+  start(kBlack, 0.75);
+  std::vector<Bitmap> alone;
+  for (int step = 0; step < 24; ++step)
+    alone.push_back((renderer_->render(scene(step)), renderer_->frame().toBitmap()));
+
+  start(kBlack, 0.75);
+  for (int step = 0; step < 24; ++step) {
+    renderer_->pictures().prefetch(std::vector{disc_, stripes_, red_});
+    renderer_->render(scene(step));
+    EXPECT_TRUE(renderer_->frame().toBitmap().rgba == alone[step].rgba) << step;
+  }
+  renderer_->pictures().waitUntilIdle();
+}
+
 TEST_F(RendererTest, TheCacheDecodesAheadAndKeepsToItsBounds) {
   constexpr std::size_t kOne = 15 * 15 * 4;
   PictureCache cache(pack_, 0.75, {.painted_bytes = kOne * 2, .packed_bytes = kOne * 2});

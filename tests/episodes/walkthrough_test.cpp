@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/main_content.h"
 #include "hints/hint_controller.h"
 #include "support/test_game.h"
 
@@ -24,7 +25,7 @@ TEST(Walkthrough, LeadsFromTheHomeScreenToTheClearMarkPastEveryHint) {
   EXPECT_THAT(unseen_hints, testing::IsEmpty());
 
   game.startAtHome();
-  for (int episode = 1; episode <= 6; ++episode) {
+  for (int episode = 1; episode <= MainContent::ROOMS_MAX; ++episode) {
     const Clip& slot = game.player().clip("menu_" + std::to_string(episode) + "_mc");
     EXPECT_EQ(slot.label() == "clear", episode == EPISODE);
   }

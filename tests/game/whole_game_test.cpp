@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/main_content.h"
 #include "hosted/hosted_game.h"
 #include "hosted/virtual_display.h"
 #include "platform/store_json.h"
@@ -27,7 +28,7 @@ TEST(WholeGame, IsClearedInARealWindowAndKeepsEveryClearMark) {
   next_run.store.disk = *decodeStore(readFile(game.storeFile()));
   next_run.store.reload();
   next_run.startAtHome();
-  for (int episode = 1; episode <= 6; ++episode) {
+  for (int episode = 1; episode <= MainContent::ROOMS_MAX; ++episode) {
     EXPECT_EQ(next_run.player().clip("menu_" + std::to_string(episode) + "_mc").label(), "clear");
   }
 }

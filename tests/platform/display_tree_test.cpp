@@ -242,6 +242,33 @@ TEST_F(DisplayTree, ABrokenContractIsReportedWithThePathAndTheGameGoesOn) {
   EXPECT_THAT(takeLog(), testing::Contains("frame 3"));
 }
 
+TEST_F(DisplayTree, CodeThatWaitsForAFrameOffItsRunIsABrokenContract) {
+  // Ten frames; "open" plays from 3 and rests on the stop at 6; "shut" plays from 8 to the end.
+  const Symbol door{.frame_count = 10, .labels = {{"open", 3}, {"shut", 8}}, .stops = on({6})};
+  const struct {
+    FrameRef from;
+    std::vector<int> cues;
+    std::string error;
+  } cases[] = {
+      {"open", {3, 5, 6}, ""},
+      {"shut", {10}, ""},
+      {1, {6}, ""},
+      {"open", {7}, "door: frame 7 is not on the run from frame 3 to 6"},
+      {"shut", {4}, "door: frame 4 is not on the run from frame 8 to 10"},
+      {"ajar", {4}, "door: no label \"ajar\" for a run"},
+      {11, {}, "door: no frame 11 for a run"},
+  };
+  for (const auto& [from, cues, error] : cases) {
+    std::string thrown;
+    try {
+      checkRun(door, "door", from, cues);
+    } catch (const ContractError& e) {
+      thrown = e.what();
+    }
+    EXPECT_EQ(thrown, error) << from.label << from.number;
+  }
+}
+
 TEST_F(DisplayTree, DrawsInheritThePoseAndLeaveOutOnlyWhatIsTrulyCovered) {
   const PictureId wall = addPicture(art_, {.opaque = true});
   const SymbolId view = add(art_, {.elements = {picture(wall, kSquare)}});

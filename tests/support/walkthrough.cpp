@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/main_content.h"
 #include "hints/hint_controller.h"
 #include "places/room.h"
 #include "places/scene.h"
@@ -69,7 +70,7 @@ void Walkthrough::play(Player& player, const std::function<void(const Step&)>& a
 
 std::vector<int> episodeNumbers() {
   std::vector<int> numbers;
-  for (int episode = 1; episode <= 6; ++episode) {
+  for (int episode = 1; episode <= MainContent::ROOMS_MAX; ++episode) {
     if (std::filesystem::exists(fileOf(episode))) numbers.push_back(episode);
   }
   return numbers;

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "desktop/mixer_audio.h"
 #include "hosted/hosted_game.h"
 #include "places/room.h"
 #include "places/scene.h"
@@ -21,6 +22,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr Size kScreen{540, 960};
 constexpr double kMegabyte = 1024 * 1024;
+/// How long each idle loop is measured.
+constexpr auto kIdleTime = std::chrono::seconds(4);
+/// What plays on the first episode's first view.
+constexpr std::string_view kIdleMusic = "music/BGM_play01.mp3";
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -62,13 +67,43 @@ double idleCpuPercent(HostedGame& game) {
   game.host().renderer().pictures().waitUntilIdle();
 
   const std::jthread timer([] {
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    std::this_thread::sleep_for(kIdleTime);
     SDL_Event quit{.type = SDL_QUIT};
     SDL_PushEvent(&quit);
   });
   const auto start = Clock::now();
   const std::clock_t cpu_start = std::clock();
   game.host().run();
+  const double cpu_ms = 1000.0 * (std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  return 100 * cpu_ms / millisecondsSince(start);
+}
+
+/// Runs for as long as idleCpuPercent() a loop of the same shape on the same drivers, with an
+/// empty window and the first episode's tune streaming as it does in the game: what SDL and its
+/// mixer cost alone, for the game's figure to be read against. Decoding the tune is most of what
+/// either spends beyond waiting for the next frame.
+double bareIdleCpuPercent() {
+  const SdlSubsystem video(SDL_INIT_VIDEO);
+  if (!video.running()) throw std::runtime_error(SDL_GetError());
+  const SdlPtr<SDL_Window, SDL_DestroyWindow> window(
+      SDL_CreateWindow("bare", 0, 0, kScreen.width, kScreen.height, 0));
+  if (!window) throw std::runtime_error(SDL_GetError());
+  MixerAudio audio(BAKED_DATA_DIR);
+  if (audio.playMusic(kIdleMusic, -1, 1) == Channel::None) {
+    throw std::runtime_error(fmt::format("{} cannot be played", kIdleMusic));
+  }
+
+  const auto period = Clock::duration(std::chrono::seconds(1)) / kFrameRate;
+  const auto start = Clock::now();
+  const std::clock_t cpu_start = std::clock();
+  for (auto next_tick = start + period; Clock::now() < start + kIdleTime; next_tick += period) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_tick - Clock::now());
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max<int>(0, wait.count()))) {
+      while (SDL_PollEvent(&event)) {
+      }
+    }
+  }
   const double cpu_ms = 1000.0 * (std::clock() - cpu_start) / CLOCKS_PER_SEC;
   return 100 * cpu_ms / millisecondsSince(start);
 }
@@ -131,6 +166,8 @@ void measure() {
   print("view_change_p99_ms", percentile(taps, 0.99));
   print("frame_p99_ms", percentile(frames, 0.99));
   print("idle_cpu_percent", idleCpuPercent(*game));
+  game.reset();
+  print("bare_idle_cpu_percent", bareIdleCpuPercent());
   print("bare_picture_ms", barePictureMs());
   print("data_mb", dataMb());
 }

@@ -31,7 +31,10 @@ class IngredientBar : public KeyItemBar {
   void keyitemViewSet();
 
  private:
-  void start() override { keyitemViewSet(); }
+  void start() override {
+    KeyItemBar::start();
+    keyitemViewSet();
+  }
   void escapeKeyGetBtnClick() override;
 };
 
