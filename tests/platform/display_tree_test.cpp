@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <numbers>
+#include <stdexcept>
 
 #include "platform/likely_pictures.h"
 #include "platform/stage.h"
@@ -136,6 +137,22 @@ TEST_F(DisplayTree, ACallbackAddedTwiceRunsOnceAndNotAtFrameRateZero) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(DisplayTree, AServicesHandlerEndsWithItsClipAsAListenerDoes) {
+  Clip& root = open({child("page", actor(), on({1}))});
+  std::vector<int> heard;
+  const std::function<bool(int)> handler =
+      root.child("page").whileOnStage([&](int value) { return heard.emplace_back(value) > 0; });
+  EXPECT_TRUE(handler(1));
+  root.show(2);
+  stage_.tick();  // The page is gone now.
+  EXPECT_FALSE(handler(2));
+  EXPECT_THAT(heard, ElementsAre(1));
+}
+
+TEST_F(DisplayTree, AClassIsBoundOnce) {
+  EXPECT_THROW(registry_.add<Clip>("Actor"), ContractError);
+}
+
 TEST_F(DisplayTree, RunsShowEveryFrameOnceAndRestWhereTheArtSays) {
   using enum Symbol::Playback;
   Clip& root =
@@ -240,6 +257,18 @@ TEST_F(DisplayTree, ABrokenContractIsReportedWithThePathAndTheGameGoesOn) {
                                                       "/Actor@2/room@1/door@1: no label \"ajar\""));
   root.show(3);
   EXPECT_THAT(takeLog(), testing::Contains("frame 3"));
+}
+
+TEST_F(DisplayTree, AnyOtherExceptionIsReportedTheSameWayAndLaterScriptsStillRun) {
+  Clip& root = open({child("room", actor(), on({2})), child("hall", actor(), on({3}))});
+  script_.on["start room"] = [](Clip&) { throw std::out_of_range("no such table entry"); };
+  root.show(2);
+  const auto service = root.whileOnStage([] { throw std::runtime_error("the answer is garbled"); });
+  stage_.deliver(service);
+  EXPECT_THAT(std::exchange(errors_, {}), ElementsAre("/Actor@2/room@1: no such table entry",
+                                                      "an outside event: the answer is garbled"));
+  root.show(3);
+  EXPECT_THAT(takeLog(), testing::IsSupersetOf({"leave room", "frame 3", "start hall"}));
 }
 
 TEST_F(DisplayTree, DrawsInheritThePoseAndLeaveOutOnlyWhatIsTrulyCovered) {
