@@ -12,7 +12,7 @@ constexpr Size kDesign{720, 1280};
 constexpr Size kBannerArt{720, 116};
 /// How long a rewarded video takes to load again once one has been shown, as on a network, where
 /// a hint asked for soon after another has to make do with an interstitial.
-constexpr std::int64_t kVideoReloadMs = 20'000;
+constexpr std::int64_t kVideoReloadMs = 30'000;
 
 double bannerScale(BannerSize size) {
   switch (size) {
