@@ -271,6 +271,16 @@ TEST_F(DisplayTree, AnyOtherExceptionIsReportedTheSameWayAndLaterScriptsStillRun
   EXPECT_THAT(takeLog(), testing::IsSupersetOf({"leave room", "frame 3", "start hall"}));
 }
 
+TEST_F(DisplayTree, AnErrorHandlerThatThrowsOnLeavesTheStageAsSoundAsOneThatReturns) {
+  art_.exports["Root"] = actor({child("room", actor(), on({2})), child("hall", actor(), on({3}))});
+  Stage strict(art_, registry_, [](const ContractError& error) { throw error; });
+  Clip& root = strict.open("Root");
+  script_.on["start room"] = [](Clip& room) { room.child("cat"); };
+  EXPECT_THROW(strict.deliver([&] { root.show(2); }), ContractError);
+  strict.deliver([&] { root.show(3); });
+  EXPECT_THAT(takeLog(), testing::Contains("start hall"));
+}
+
 TEST_F(DisplayTree, DrawsInheritThePoseAndLeaveOutOnlyWhatIsTrulyCovered) {
   const PictureId wall = addPicture(art_, {.opaque = true});
   const SymbolId view = add(art_, {.elements = {picture(wall, kSquare)}});
