@@ -10,18 +10,18 @@ constexpr char kStoreKey[] = "consent_personalized";
 void Consent::setConsentSetting() {
   consent_personalized = platform_.store.globals().get<int>(kStoreKey);
   platform_.adverts.lookUpConsent(platform_.settings.admob_publisher_id,
-                                  [this](std::optional<bool> in_eea) {
+                                  owner_.whileOnStage([this](std::optional<bool> in_eea) {
                                     if (in_eea) consent_status_EEA = *in_eea;
-                                  });
+                                  }));
 }
 
 void Consent::askForConsentCheck() {
   platform_.adverts.showConsentForm(
       platform_.settings.site + "/privacypolicy_en.html",
-      [this](std::optional<std::string> status) {
+      owner_.whileOnStage([this](std::optional<std::string> status) {
         if (status)
           consentAskSettingCheck(*status == "personalized" ? kPersonalized : kNonPersonalized);
-      });
+      }));
 }
 
 void Consent::consentAskSettingCheck(int choice) {

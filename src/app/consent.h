@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/clip.h"
 #include "platform/platform.h"
 
 namespace mirabont {
@@ -9,9 +10,10 @@ namespace mirabont {
 /// Whether the player must be asked about personalised adverts, and what they answered.
 class Consent {
  public:
-  /// `on_changed` hears of each new choice, and of whether it was the first in the EEA.
-  Consent(const Platform& platform, std::function<void(bool first)> on_changed)
-      : platform_(platform), on_changed_(std::move(on_changed)) {}
+  /// `on_changed` hears of each new choice, and of whether it was the first in the EEA. The
+  /// service's answers end with `owner`, the clip that holds this.
+  Consent(const Platform& platform, const Clip& owner, std::function<void(bool first)> on_changed)
+      : platform_(platform), owner_(owner), on_changed_(std::move(on_changed)) {}
 
   /// Reads the stored choice, and starts the lookup of the player's region.
   void setConsentSetting();
@@ -28,6 +30,7 @@ class Consent {
   void consentAskSettingCheck(int choice);
 
   const Platform& platform_;
+  const Clip& owner_;
   std::function<void(bool)> on_changed_;
   bool consent_status_EEA = false;
   int consent_personalized = 0;

@@ -31,13 +31,13 @@ void Header::start() {
         fmt::format("{}/app/mirabont/header_{}.php", platform.settings.server, device_code);
   }
   webView().setEvents({
-      .loaded = [this](const std::string& title) { webViewLoadComplete(title); },
-      .failed =
-          [this] {
-            if (loading_) webViewLoadErrorSet();
-          },
-      .focus_changed = [this](bool focused) { webview_tap_flag = focused; },
-      .location_changing = [this](const std::string& url) { return webViewLinkBtnClick(url); },
+      .loaded = whileOnStage([this](const std::string& title) { webViewLoadComplete(title); }),
+      .failed = whileOnStage([this] {
+        if (loading_) webViewLoadErrorSet();
+      }),
+      .focus_changed = whileOnStage([this](bool focused) { webview_tap_flag = focused; }),
+      .location_changing =
+          whileOnStage([this](const std::string& url) { return webViewLinkBtnClick(url); }),
   });
 }
 

@@ -26,7 +26,7 @@ void MainContent::start() {
     std::from_chars(piece.data(), piece.data() + piece.size(), mark);
   }
 
-  platform_.device.onActiveChanged([this](bool active) { onActiveChanged(active); });
+  platform_.device.onActiveChanged(whileOnStage([this](bool active) { onActiveChanged(active); }));
   sounds_.musicVolumeSet();
   sounds_.soundVolumeSet();
   root.verticalLongDisplayPositionCheck(*this);
@@ -55,7 +55,7 @@ void MainContent::languageDataSaveCheck(const std::string& code) {
 }
 
 void MainContent::clearDataSaveCheck() {
-  clear_data_array.at(play_room_number - 1) = 1;
+  numbered(*this, clear_data_array, play_room_number, "episode") = 1;
   platform_.store.globals().set(kClearKey, fmt::format("{}", fmt::join(clear_data_array, ",")));
   platform_.store.flush();
 }

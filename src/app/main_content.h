@@ -24,7 +24,9 @@ class MainContent : public ScreenHost {
 
   const std::string& language_code() const { return language_code_; }
   void languageDataSaveCheck(const std::string& code);
-  bool cleared(int episode) const { return clear_data_array.at(episode - 1) == 1; }
+  bool cleared(int episode) const {
+    return numbered(*this, clear_data_array, episode, "episode") == 1;
+  }
   /// Marks the episode being played as cleared.
   void clearDataSaveCheck();
 

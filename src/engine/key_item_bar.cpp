@@ -55,7 +55,7 @@ void ZoomingKeyItemBar::keyitemIconViewSet() {
 
 void ZoomingKeyItemBar::keyitemZoomViewCheck(int k) {
   auto& body = ancestor<PlayBody>();
-  body.state().keyitem_array.at(k - 1) = 1;
+  numbered(*this, body.state().keyitem_array, k, "key item") = 1;
   playFrom("view");
   child("zoom_mc").show(k);
   body.wrapper().viewLanguageCheck(*this);

@@ -36,11 +36,18 @@ PlayState::PlayState(const EpisodeData& episode) : episode(&episode) {
 
 int PlayState::itemState(std::string_view item) const {
   const auto found = item_array.find(item);
-  return found == item_array.end() ? 0 : found->second;
+  if (found == item_array.end())
+    throw ContractError(fmt::format("the episode has no item {}", item));
+  return found->second;
 }
 
 bool PlayState::checkerUsingItem(std::string_view item) const {
   return use_item_num != 0 && menuItem(use_item_num) == item && itemState(item) == kHeld;
+}
+
+bool PlayState::checkerGetKeyitem(int k) const {
+  if (k < 1 || k > ITEM_MAX) throw ContractError(fmt::format("the episode has no key item {}", k));
+  return keyitem_array[static_cast<std::size_t>(k - 1)] == 1;
 }
 
 bool PlayState::checkerAllKeyitemGet() const {
@@ -48,7 +55,10 @@ bool PlayState::checkerAllKeyitemGet() const {
 }
 
 const std::string& PlayState::menuItem(int slot) const {
-  const auto& group = episode->slots.at(slot - 1);
+  if (slot < 1 || static_cast<std::size_t>(slot) > episode->slots.size()) {
+    throw ContractError(fmt::format("the episode has no inventory slot {}", slot));
+  }
+  const auto& group = episode->slots[static_cast<std::size_t>(slot - 1)];
   const auto last = std::find_if(group.rbegin(), group.rend(),
                                  [this](const auto& item) { return checkerGetItem(item); });
   return last == group.rend() ? group.front() : *last;

@@ -18,7 +18,8 @@ inline constexpr int kHeld = 1;
 inline constexpr int kUsed = 2;
 
 /// How far a game has got. A plain value: every picture is drawn from it, and it is what is saved.
-/// Naming a lock or a flag that the episode does not declare throws ContractError.
+/// Naming an item, a slot, a key item, a lock or a flag that the episode does not declare throws
+/// ContractError.
 struct PlayState {
   template <class T>
   using Table = std::map<std::string, T, std::less<>>;
@@ -27,13 +28,13 @@ struct PlayState {
   explicit PlayState(const EpisodeData& episode);
   auto operator<=>(const PlayState&) const = default;
 
-  /// 0 for an item that has not been found, or that the episode does not have.
+  /// 0 for an item that has not been found.
   int itemState(std::string_view item) const;
   bool checkerGetItem(std::string_view item) const { return itemState(item) > 0; }
   bool checkerUsedItem(std::string_view item) const { return itemState(item) >= kUsed; }
   /// Whether the item is held, and is what the selected slot shows.
   bool checkerUsingItem(std::string_view item) const;
-  bool checkerGetKeyitem(int k) const { return keyitem_array.at(k - 1) == 1; }
+  bool checkerGetKeyitem(int k) const;
   bool checkerAllKeyitemGet() const;
   /// What a slot (from 1) shows: the last of its items that was got, or else its first.
   const std::string& menuItem(int slot) const;

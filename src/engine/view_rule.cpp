@@ -82,7 +82,7 @@ ViewRule viewItemVisibleCheck(std::string item) { return shownWhile(!got(std::mo
 
 ViewRule viewKeyitemVisibleCheck() {
   return ViewRule([](Clip& clip, const PlayState& state) {
-    clip.setVisible(!state.checkerGetKeyitem(nameNumber(clip.name())));
+    clip.setVisible(numbered(clip, state.keyitem_array, nameNumber(clip.name()), "key item") != 1);
   });
 }
 

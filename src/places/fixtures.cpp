@@ -6,7 +6,8 @@ namespace mirabont {
 
 ViewRule StallDoors::look() const {
   return ViewRule([this](Clip& view, const PlayState&) {
-    view.show(std::array<FrameRef, 4>{1, "L", "R", "open"}.at(toilet_door_open));
+    std::array<FrameRef, 4> frames{1, "L", "R", "open"};
+    view.show(numbered(view, frames, toilet_door_open + 1, "frame for the doors"));
   });
 }
 

@@ -40,7 +40,7 @@ int HolderLock::itemOn(int holder) const {
 
 void HolderLock::confirm() {
   if (!spec.solved_by_run || setting() != data().pass_array) return checkSetting(spec.opened);
-  spec.opened();
+  if (spec.opened) spec.opened();
   play("se_unlock01");
 }
 
@@ -52,12 +52,12 @@ void HolderLock::tap(std::string_view target) {
   const int holder = *matchName(spec.holders, target);
   if (const int item = itemOn(holder)) {
     position(by_holder ? holder : item) = 0;
-    return body.itemGetSet(spec.items.at(item - 1));
+    return body.itemGetSet(numbered(scene_, spec.items, item, "item of the holders"));
   }
   const int item = selectedNumber(spec.items, body.state());
   if (item == 0) return;
   position(by_holder ? holder : item) = by_holder ? item : holder;
-  body.itemStateSet(spec.items.at(item - 1), kUsed);
+  body.itemStateSet(numbered(scene_, spec.items, item, "item of the holders"), kUsed);
   body.itemUsedSet();
   if (spec.ok.empty() && setting() == data().pass_array) return succeed(spec.opened);
   play("se_open02");

@@ -49,7 +49,12 @@ void Scene::object(std::string pattern, ViewRule rule) {
   objects_ = objects_.with(std::move(pattern), std::move(rule));
 }
 
-void Scene::addLock(std::unique_ptr<Lock> lock) { locks_.push_back(std::move(lock)); }
+void Scene::addLock(std::unique_ptr<Lock> lock) {
+  if (std::ranges::find(locks_, lock->view(), &Lock::view) != locks_.end()) {
+    breach("the view " + lock->view() + " has a lock already");
+  }
+  locks_.push_back(std::move(lock));
+}
 
 Lock* Scene::currentLock() const {
   const auto found = std::ranges::find(locks_, current_, &Lock::view);

@@ -1,5 +1,7 @@
 #include "places/sequence_lock.h"
 
+#include <fmt/core.h>
+
 #include <utility>
 
 #include "platform/instance_name.h"
@@ -36,7 +38,9 @@ void SequenceLock::tap(std::string_view target) {
   if (spec.style == Style::Hold) return;
   entry_.push_back(*matchName(spec.buttons, target));
   if (spec.style == Style::Tap) return count();
-  scene_.run({label(entry_.back()), {{spec.run_ends.at(entry_.back()), [this] { count(); }}}})();
+  const auto run_end = spec.run_ends.find(entry_.back());
+  if (run_end == spec.run_ends.end()) scene_.breach(fmt::format("{} has no run's end", target));
+  scene_.run({label(entry_.back()), {{run_end->second, [this] { count(); }}}})();
 }
 
 void SequenceLock::press(std::string_view target) {

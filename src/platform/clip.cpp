@@ -170,9 +170,10 @@ void Clip::retire(std::unique_ptr<Clip>& child) {
     clip->on_stage_ = clip->playing_ = false;
     clip->listeners_ = {};
     clip->every_frame_ = nullptr;
+    clip->lifeline_.reset();
   }
   for (Clip* clip : leaving) {
-    if (clip->started_) stage_->guarded([clip] { clip->leave(); });
+    if (clip->started_) stage_->guarded([clip] { clip->leave(); }, clip);
   }
 }
 
@@ -222,6 +223,11 @@ bool Clip::listensTo(PointerEvent event) const {
 
 void Clip::onEveryFrame(std::function<void()> callback) {
   if (on_stage_) every_frame_ = std::move(callback);
+}
+
+std::weak_ptr<const void> Clip::lifeline() const {
+  if (on_stage_ && !lifeline_) lifeline_ = std::make_shared<const bool>(true);
+  return lifeline_;
 }
 
 Point Clip::pointerPosition() const { return toStage().inverted().map(stage_->pointer()); }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/art_library.h"
@@ -160,6 +162,20 @@ class Clip {
   /// Where the pointer last was, in this clip's coordinates.
   Point pointerPosition() const;
 
+  // Services.
+
+  /// Wraps a handler that a service outside the tree will call: the device's lifecycle, the web
+  /// view's events, an advert service's answers. Like a listener it ends with the clip: once the
+  /// clip has left the tree, or is gone, the handler does nothing, and answers with an empty value.
+  template <class Handler>
+  auto whileOnStage(Handler handler) const {
+    return [alive = lifeline(), handler = std::move(handler)](auto&&... args) {
+      using Answer = std::invoke_result_t<const Handler&, decltype(args)...>;
+      if (alive.expired()) return Answer();
+      return handler(std::forward<decltype(args)>(args)...);
+    };
+  }
+
   /// Throws a ContractError that names this clip.
   [[noreturn]] void breach(const std::string& what) const;
 
@@ -182,6 +198,8 @@ class Clip {
   void runScripts();
   void retire(std::unique_ptr<Clip>& child);
   void setPose(const Pose& pose);
+  /// Lives while the clip is on the stage; the handlers of whileOnStage() hold it weakly.
+  std::weak_ptr<const void> lifeline() const;
 
   Stage* stage_ = nullptr;
   Clip* parent_ = nullptr;
@@ -204,9 +222,20 @@ class Clip {
 
   std::array<Listener, 4> listeners_;
   std::function<void()> every_frame_;
+  mutable std::shared_ptr<const void> lifeline_;  ///< Made when first wanted.
   bool button_mode_ = false;
   bool takes_childrens_input_ = false;
   bool input_enabled_ = true;
 };
+
+/// Entry n, counted from 1, of a table that a number in the art picks from. A number with no entry
+/// breaks the clip's contract.
+template <class Table>
+auto& numbered(const Clip& clip, Table& table, int n, std::string_view what) {
+  if (n < 1 || static_cast<std::size_t>(n) > std::size(table)) {
+    clip.breach("there is no " + std::string(what) + " " + std::to_string(n));
+  }
+  return table[static_cast<std::size_t>(n - 1)];
+}
 
 }  // namespace mirabont

@@ -1,5 +1,8 @@
 #include "platform/local_adverts.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/language.h"
 
 namespace mirabont {
@@ -7,6 +10,9 @@ namespace {
 
 constexpr Size kDesign{720, 1280};
 constexpr Size kBannerArt{720, 116};
+/// How long a rewarded video takes to load again once one has been shown, as on a network, where
+/// a hint asked for soon after another has to make do with an interstitial.
+constexpr std::int64_t kVideoReloadMs = 30'000;
 
 double bannerScale(BannerSize size) {
   switch (size) {
@@ -19,7 +25,8 @@ double bannerScale(BannerSize size) {
 
 }  // namespace
 
-/// What all local adverts share: they load at once, and report at the next poll.
+/// What all local adverts share: unless they say otherwise they load at once, and they report at
+/// the next poll.
 template <class Interface>
 class LocalAdverts::Card : public Interface {
  public:
@@ -34,10 +41,17 @@ class LocalAdverts::Card : public Interface {
   bool isLoaded() const override { return loaded_; }
 
  protected:
-  void report(std::function<void()> AdvertEvents::*event) {
-    service_.reports_.emplace_back([alive = std::weak_ptr(events_), event] {
-      if (const auto events = alive.lock(); events && *events.*event) (*events.*event)();
-    });
+  void report(std::function<void()> AdvertEvents::*event) { reportAt(0, event); }
+  /// Reports at the first poll from that wall-clock time on; `first` runs just before.
+  void reportAt(std::int64_t due, std::function<void()> AdvertEvents::*event,
+                std::function<void()> first = {}) {
+    // The events live as long as the card, so while they are there, so is the card.
+    service_.waiting_.push_back({due, [alive = std::weak_ptr(events_), event, first] {
+                                   const auto events = alive.lock();
+                                   if (!events) return;
+                                   if (first) first();
+                                   if (*events.*event) (*events.*event)();
+                                 }});
   }
   void takeDown() {
     if (Clip* clip = std::exchange(clip_, nullptr)) clip->parent()->removeChild(*clip);
@@ -78,8 +92,15 @@ class LocalAdverts::FullScreenCard : public Card<Advert> {
   FullScreenCard(LocalAdverts& service, bool video, AdvertEvents events)
       : Card(service, std::move(events)), video_(video) {}
 
+  void load(bool personalized) override {
+    if (!video_ || !shown_) return Card::load(personalized);
+    reportAt(service_.device_.now() + kVideoReloadMs, &AdvertEvents::loaded,
+             [this] { loaded_ = true; });
+  }
+
   void show() override {
     if (!std::exchange(loaded_, false)) return;
+    shown_ = true;
     clip_ = &service_.present("screen_mc", video_ ? "AdvertVideo" : "AdvertInterstitial");
     clip_->onTap([this](Clip& target) {
       if (!target.name().ends_with("_btn")) return;
@@ -97,6 +118,7 @@ class LocalAdverts::FullScreenCard : public Card<Advert> {
 
  private:
   bool video_;
+  bool shown_ = false;
 };
 
 LocalAdverts::LocalAdverts(const ArtLibrary& library, const Settings& settings, Device& device,
@@ -122,7 +144,13 @@ void LocalAdverts::poll() {
     language_ = now;
     showLanguage(stage_.root(), language_);
   }
-  for (const auto& report : std::exchange(reports_, {})) report();
+  // In the order in which they were made. What they report in turn waits for the next poll.
+  const auto due = std::ranges::stable_partition(
+      waiting_, [now = device_.now()](const Waiting& report) { return report.due > now; });
+  std::vector<Waiting> reports(std::make_move_iterator(due.begin()),
+                               std::make_move_iterator(due.end()));
+  waiting_.erase(due.begin(), due.end());
+  for (const Waiting& report : reports) report.report();
 }
 
 Clip& LocalAdverts::present(std::string_view layer, std::string_view class_name) {
@@ -153,7 +181,7 @@ std::unique_ptr<Advert> LocalAdverts::makeRewardedVideo(const std::string&, Adve
 void LocalAdverts::lookUpConsent(const std::string&,
                                  std::function<void(std::optional<bool>)> answer) {
   const auto in_eea = support().adverts ? std::optional(settings_.region != "other") : std::nullopt;
-  reports_.emplace_back([=] { answer(in_eea); });
+  waiting_.push_back({0, [=] { answer(in_eea); }});
 }
 
 void LocalAdverts::showConsentForm(const std::string& privacy_url,
@@ -163,7 +191,7 @@ void LocalAdverts::showConsentForm(const std::string& privacy_url,
   for (const std::string status : {"personalized", "non_personalized"}) {
     form.child(status + "_btn").onTap([=, this, &form](Clip&) {
       form.parent()->removeChild(form);
-      reports_.emplace_back([=] { answer(status); });
+      waiting_.push_back({0, [=] { answer(status); }});
     });
   }
 }

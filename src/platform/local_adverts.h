@@ -1,6 +1,8 @@
 #pragma once
 
-#include <deque>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "platform/advert_service.h"
 #include "platform/device.h"
@@ -47,7 +49,12 @@ class LocalAdverts : public AdvertService {
   Store& store_;
   ClipRegistry registry_;
   Stage stage_;
-  std::deque<std::function<void()>> reports_;
+  /// What is to be reported, each at the first poll from its wall-clock time on.
+  struct Waiting {
+    std::int64_t due = 0;
+    std::function<void()> report;
+  };
+  std::vector<Waiting> waiting_;
   std::string language_;
   int turn_ = 0;
 };

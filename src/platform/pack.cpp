@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -126,6 +127,44 @@ std::optional<std::string> readChecked(std::istream& in, std::uint64_t base,
   return bytes;
 }
 
+/// Whether every id and frame number in the library leads somewhere, and every image lies within
+/// the file, so that nothing read from the pack can take the tree or a decoder out of bounds.
+bool referencesHold(const ArtLibrary& library, const std::vector<Pack::Extent>& extents,
+                    std::uint64_t images_size) {
+  const auto within = [](auto id, std::size_t count) {
+    return static_cast<std::size_t>(id) < count;
+  };
+  const auto element_holds = [&](const Element& element, int frame_count) {
+    switch (element.kind) {
+      case Element::Kind::Picture: return within(element.picture, library.pictures.size());
+      case Element::Kind::HitArea: return true;
+      case Element::Kind::Child:
+        // One pose for a child that stands still, or one for every frame.
+        return within(element.symbol, library.symbols.size()) &&
+               (element.poses.size() == 1 ||
+                element.poses.size() == static_cast<std::size_t>(frame_count));
+    }
+    return false;
+  };
+
+  for (const Symbol& symbol : library.symbols) {
+    if (symbol.frame_count < 1 || symbol.frame_count > kMaxFrames) return false;
+    for (const Label& label : symbol.labels) {
+      if (label.frame < 1 || label.frame > symbol.frame_count) return false;
+    }
+    for (const Element& element : symbol.elements) {
+      if (!element_holds(element, symbol.frame_count)) return false;
+    }
+  }
+  for (const auto& [name, id] : library.exports) {
+    if (!within(id, library.symbols.size())) return false;
+  }
+  if (extents.size() != library.pictures.size()) return false;
+  return std::ranges::all_of(extents, [&](const Pack::Extent& extent) {
+    return extent.offset <= images_size && extent.size <= images_size - extent.offset;
+  });
+}
+
 Failure damaged(const std::filesystem::path& file) {
   return {fmt::format("the art pack {} is damaged; build the game again", file.string())};
 }
@@ -156,7 +195,10 @@ Result<Pack> Pack::open(const std::filesystem::path& file) {
   pack.images_start_ = sizeof header + header.index.size;
   Reader reader(*index);
   reader(pack.library_, pack.extents_);
-  if (!reader.usedUp()) return damaged(file);
+  if (!reader.usedUp() ||
+      !referencesHold(pack.library_, pack.extents_, size - pack.images_start_)) {
+    return damaged(file);
+  }
   return pack;
 }
 

@@ -3,6 +3,23 @@
 #include <fmt/core.h>
 
 namespace mirabont {
+namespace {
+
+/// Sets a value for as long as it lives, and then puts back the old one, however it is left.
+template <class T>
+class Restore {
+ public:
+  Restore(T& value, T during) : value_(value), before_(std::exchange(value, during)) {}
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+  ~Restore() { value_ = before_; }
+
+ private:
+  T& value_;
+  T before_;
+};
+
+}  // namespace
 
 Stage::Stage(const ArtLibrary& library, const ClipRegistry& registry, ErrorHandler on_error)
     : library_(library), registry_(registry), on_error_(std::move(on_error)) {}
@@ -44,27 +61,37 @@ void Stage::scheduleScripts(Clip& clip) {
 }
 
 void Stage::runDueScripts() {
-  if (std::exchange(in_script_, true)) return;
+  if (in_script_) return;
+  const Restore restore(in_script_, true);
   while (!due_scripts_.empty()) {
     Clip* clip = due_scripts_.front();
     due_scripts_.pop_front();
-    guarded([clip] { clip->runScripts(); });
+    guarded([clip] { clip->runScripts(); }, clip);
   }
-  in_script_ = false;
 }
 
-void Stage::guarded(const std::function<void()>& action) {
+void Stage::guarded(const std::function<void()>& action, const Clip* clip) {
+  // The stage's own state is restored on the way out whatever passes (see Restore), so an error
+  // handler that throws, as a test's may, leaves the stage as sound as one that returns.
+  const auto where = [clip] { return clip ? clip->path() : std::string("an outside event"); };
   try {
     action();
   } catch (const ContractError& error) {
     on_error_(error);
+  } catch (const std::exception& error) {
+    // Any other failure of one script or event is survived in the same way: the rest goes on.
+    on_error_(ContractError(fmt::format("{}: {}", where(), error.what())));
+  } catch (...) {
+    on_error_(ContractError(fmt::format("{}: an unknown exception", where())));
   }
 }
 
 void Stage::deliver(const std::function<void()>& event) {
-  ++event_depth_;
-  guarded(event);
-  if (--event_depth_ > 0) return;
+  {
+    const Restore restore(event_depth_, event_depth_ + 1);
+    guarded(event);
+    if (event_depth_ > 1) return;
+  }
   for (Clip** clip : {&hovered_, &pressed_}) {
     if (*clip && !(*clip)->onStage()) *clip = nullptr;
   }
@@ -78,11 +105,11 @@ void Stage::tick() {
     const std::vector<Clip*> clips = root_->subtree();
     for (Clip* clip : clips) clip->moved_this_tick_ = !clip->playing_;
     for (Clip* clip : clips) {
-      if (clip->playing_ && !clip->moved_this_tick_) guarded([clip] { clip->advance(); });
+      if (clip->playing_ && !clip->moved_this_tick_) guarded([clip] { clip->advance(); }, clip);
     }
     for (Clip* clip : clips) {
       // A copy, since a callback may end or replace itself.
-      if (const auto callback = clip->every_frame_) guarded(callback);
+      if (const auto callback = clip->every_frame_) guarded(callback, clip);
     }
   });
 }
@@ -142,7 +169,7 @@ void Stage::dispatch(PointerEvent event, Clip* target) {
   for (Clip* clip = target; clip; clip = clip->parent_) {
     // A copy, since a listener may end or replace itself.
     if (const auto listener = clip->listeners_[static_cast<std::size_t>(event)]) {
-      guarded([&] { listener(*target); });
+      guarded([&] { listener(*target); }, clip);
     }
   }
 }

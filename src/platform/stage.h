@@ -19,7 +19,9 @@ inline constexpr int kFrameRate = 24;
 /// It knows no screen and no clock; a host calls tick() at frameRate() and shows draws().
 class Stage {
  public:
-  /// Told of each ContractError, after which the stage carries on.
+  /// Told of each ContractError, after which the stage carries on. Any other exception that a
+  /// script, a listener or an event lets out is told as one too, with the path of the clip it came
+  /// from.
   using ErrorHandler = std::function<void(const ContractError&)>;
 
   /// The library and the registry must outlive the stage.
@@ -64,7 +66,8 @@ class Stage {
   std::unique_ptr<Clip> create(SymbolId id, Clip* parent, const std::string& name);
   void scheduleScripts(Clip& clip);
   void runDueScripts();
-  void guarded(const std::function<void()>& action);
+  /// Runs the action for the clip, if any, and tells the error handler of whatever it throws.
+  void guarded(const std::function<void()>& action, const Clip* clip = nullptr);
   void keepUntilIdle(std::unique_ptr<Clip> clip) { removed_.push_back(std::move(clip)); }
   void markChanged() { changed_ = true; }
   Clip* hover(Clip* target);

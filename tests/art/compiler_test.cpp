@@ -13,6 +13,8 @@ using testing::HasSubstr;
 
 class Compiler : public testing::Test {
  protected:
+  Compiler() { registry_.add<Clip>("Root"); }
+
   /// `content` goes on line 3, inside the exported clip; `definitions` on line 2 of the kit.
   Clip& build(const std::string& content, const std::string& definitions = "") {
     Sources sources;
@@ -23,7 +25,6 @@ class Compiler : public testing::Test {
     stage_.reset();
     baked_ = 0;
     art_ = compile(sources, cache_.path(), [this](std::size_t, std::size_t) { ++baked_; });
-    registry_.add<Clip>("Root");
     return stage_.emplace(art_.library, registry_, [](const auto& e) { throw e; }).open("Root");
   }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <numbers>
+#include <stdexcept>
 
 #include "platform/likely_pictures.h"
 #include "platform/stage.h"
@@ -136,6 +137,22 @@ TEST_F(DisplayTree, ACallbackAddedTwiceRunsOnceAndNotAtFrameRateZero) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(DisplayTree, AServicesHandlerEndsWithItsClipAsAListenerDoes) {
+  Clip& root = open({child("page", actor(), on({1}))});
+  std::vector<int> heard;
+  const std::function<bool(int)> handler =
+      root.child("page").whileOnStage([&](int value) { return heard.emplace_back(value) > 0; });
+  EXPECT_TRUE(handler(1));
+  root.show(2);
+  stage_.tick();  // The page is gone now.
+  EXPECT_FALSE(handler(2));
+  EXPECT_THAT(heard, ElementsAre(1));
+}
+
+TEST_F(DisplayTree, AClassIsBoundOnce) {
+  EXPECT_THROW(registry_.add<Clip>("Actor"), ContractError);
+}
+
 TEST_F(DisplayTree, RunsShowEveryFrameOnceAndRestWhereTheArtSays) {
   using enum Symbol::Playback;
   Clip& root =
@@ -267,6 +284,28 @@ TEST_F(DisplayTree, CodeThatWaitsForAFrameOffItsRunIsABrokenContract) {
     }
     EXPECT_EQ(thrown, error) << from.label << from.number;
   }
+}
+
+TEST_F(DisplayTree, AnyOtherExceptionIsReportedTheSameWayAndLaterScriptsStillRun) {
+  Clip& root = open({child("room", actor(), on({2})), child("hall", actor(), on({3}))});
+  script_.on["start room"] = [](Clip&) { throw std::out_of_range("no such table entry"); };
+  root.show(2);
+  const auto service = root.whileOnStage([] { throw std::runtime_error("the answer is garbled"); });
+  stage_.deliver(service);
+  EXPECT_THAT(std::exchange(errors_, {}), ElementsAre("/Actor@2/room@1: no such table entry",
+                                                      "an outside event: the answer is garbled"));
+  root.show(3);
+  EXPECT_THAT(takeLog(), testing::IsSupersetOf({"leave room", "frame 3", "start hall"}));
+}
+
+TEST_F(DisplayTree, AnErrorHandlerThatThrowsOnLeavesTheStageAsSoundAsOneThatReturns) {
+  art_.exports["Root"] = actor({child("room", actor(), on({2})), child("hall", actor(), on({3}))});
+  Stage strict(art_, registry_, [](const ContractError& error) { throw error; });
+  Clip& root = strict.open("Root");
+  script_.on["start room"] = [](Clip& room) { room.child("cat"); };
+  EXPECT_THROW(strict.deliver([&] { root.show(2); }), ContractError);
+  strict.deliver([&] { root.show(3); });
+  EXPECT_THAT(takeLog(), testing::Contains("start hall"));
 }
 
 TEST_F(DisplayTree, DrawsInheritThePoseAndLeaveOutOnlyWhatIsTrulyCovered) {

@@ -80,6 +80,32 @@ TEST_F(PackTest, NoticesAnyChangedByteAndAnyCut) {
   }
 }
 
+TEST_F(PackTest, IsDamagedWhenItsIndexLeadsNowhere) {
+  using Mistake = std::function<void(ArtLibrary&, std::vector<std::string> & images)>;
+  const auto door = [](ArtLibrary& art) -> Symbol& { return art.symbols.back(); };
+  const auto knob = [&](ArtLibrary& art) -> Element& { return door(art).elements.at(0); };
+  const std::pair<const char*, Mistake> mistakes[] = {
+      {"a picture that is not there",
+       [](auto& art, auto&) { art.symbols.at(0).elements.at(0).picture = PictureId{2}; }},
+      {"a child that is not there", [&](auto& art, auto&) { knob(art).symbol = SymbolId{2}; }},
+      {"an export that is not there", [](auto& art, auto&) { art.exports["Bell"] = SymbolId{9}; }},
+      {"no frames", [&](auto& art, auto&) { door(art).frame_count = 0; }},
+      {"too many frames", [&](auto& art, auto&) { door(art).frame_count = kMaxFrames + 1; }},
+      {"a label past the end", [&](auto& art, auto&) { door(art).frame_count = 1; }},
+      {"poses for only some frames", [&](auto& art, auto&) { knob(art).poses.resize(2); }},
+      {"a child without a pose", [&](auto& art, auto&) { knob(art).poses.clear(); }},
+      {"a picture without an image", [](auto&, auto& images) { images.pop_back(); }},
+  };
+  for (const auto& [mistake, make] : mistakes) {
+    ArtLibrary art = art_;
+    std::vector<std::string> images = images_;
+    make(art, images);
+    const auto pack = open(Pack::encode(art, images));
+    ASSERT_FALSE(pack) << mistake;
+    EXPECT_THAT(pack.error(), testing::HasSubstr("is damaged")) << mistake;
+  }
+}
+
 TEST_F(PackTest, GivesNoImageThatWasDamagedAfterOpening) {
   std::string bytes = Pack::encode(art_, images_);
   const auto pack = open(bytes);

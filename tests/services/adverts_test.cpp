@@ -133,7 +133,14 @@ TEST(LocalAdvertService, UnlocksAHintOnlyForAVideoWatchedToItsEnd) {
 
   viewer.wait(100);
   viewer.tap("close_btn");
+  // Once shown, a video takes thirty seconds to load again, as it might on a network.
   tap("watch_btn");
+  outside.device.clock_ms += 29'000;
+  game.player().wait(2 * kFrameRate);
+  EXPECT_EQ(game.player().clip("window_mc/alert_mc").label(), "loading");
+  EXPECT_FALSE(viewer.sees("done_btn"));
+  outside.device.clock_ms += 1'000;
+  game.player().wait(2 * kFrameRate);
   EXPECT_EQ(game.body().wrapper().hint_view_number(), 0);
   viewer.waitFor("done_btn");
   viewer.wait();

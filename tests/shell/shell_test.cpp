@@ -106,6 +106,32 @@ TEST_F(Shell, TheBackgroundHaltsAllAndOnlyThePlayMusicComesBackOnce) {
   EXPECT_EQ(audio.playingMusic()[0].name, "music/BGM_play01.mp3");
 }
 
+TEST_F(Shell, AGameThatHasEndedHearsNothingMoreFromTheServices) {
+  startAtHome();
+  deliver([&] { player().find<AppRoot>()->adverts().consent().askForConsentCheck(); });
+  const auto late_answer = std::exchange(adverts.form, {});
+  const WebView::Events old_page_events = web_view.events;
+
+  // A second game on the same platform goes to the background before its main content has
+  // started, and answers meant for the first one come in.
+  start();
+  setActive(false);
+  EXPECT_EQ(stage().frameRate(), kFrameRate);
+  deliver([&] {
+    late_answer("personalized");
+    old_page_events.loaded("Mirabont - Quarven");
+    old_page_events.focus_changed(true);
+    EXPECT_FALSE(old_page_events.location_changing("https://elsewhere.example/"));
+  });
+  EXPECT_EQ(store.globals().get<int>("consent_personalized"), 0);
+  EXPECT_THAT(device.opened_urls, IsEmpty());
+
+  setActive(true);
+  player().waitFor("menu_1_mc/room_btn");
+  setActive(false);
+  EXPECT_EQ(stage().frameRate(), 0);
+}
+
 TEST_F(Shell, ATransitionsEndLeadsOnOnlyFromTheLabelsThatLeadOn) {
   startNewGame(1);
   for (ScreenHost* host : {static_cast<ScreenHost*>(&body().wrapper()),

@@ -13,7 +13,7 @@ void VisitPlayBody::itemGetSet(const std::string& item) {
 
 void VisitPlayBody::keyitemGetCheck(int k) {
   PickUpEffect::playOn(*this, "KeyitemGetGaldrien", pointerPosition());
-  state().keyitem_array.at(k - 1) = 1;
+  numbered(*this, state().keyitem_array, k, "key item") = 1;
   child<IngredientBar>("keyitem_mc").keyitemViewSet();
   soundPlaySet("se_keyitem_get");
 }
