@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "places/room.h"
 #include "places/scene.h"
 #include "support/test_game.h"
 #include "support/walkthrough.h"
@@ -121,41 +122,48 @@ TEST_F(Varnholt, WhatIsDroppedInTheBathIsSavedOnlyWhenItsRunEnds) {
   EXPECT_TRUE(game.player().canTap("bathtub_paper_btn"));
 }
 
-TEST_F(Varnholt, TheTablesBesideTheStandAndTheTubOpenNothingEvenWhenTappedAFingerWide) {
+TEST_F(Varnholt, ItsTablesOpenNothingEvenWhenTappedAFingerWideOfTheirEnds) {
   PlayState state = newGame();
-  state.now_room_number = 4;
+  state.now_room_number = 2;
   state.setFlag("color_pass_lock");
   state.item_array["key_powder_room"] = state.item_array["scissors"] = kUsed;
   game.startSavedGame(3, state);
   Player& player = game.player();
 
   struct Table {
+    std::vector<const char*> way_in;  ///< From where the table before stands.
     const char* view;
-    const char* way_in;  ///< From the view before.
     double left, right;  ///< The ends of its top.
     std::vector<double> heights;
   };
   const Table tables[] = {
-      {"powder_room", "powder_room_btn", 189, 455, {612, 690}},
-      {"bathroom", "bathroom_btn", 47, 197, {648, 700}},
+      {{}, "main", 464, 652, {618, 690}},              // by the washroom door
+      {{"move_R_btn"}, "main", 453, 645, {620, 700}},  // by the sofa
+      {{"move_R_btn", "p02_passage", "treatment_door_btn", "treatment_door_open_btn",
+        "treatment_btn", "powder_door_btn", "powder_door_open_btn", "powder_room_btn"},
+       "powder_room",
+       189,
+       455,
+       {612, 690}},  // by the stand
+      {{"bathroom_door_btn", "bathroom_door_open_btn", "bathroom_btn"},
+       "bathroom",
+       47,
+       197,
+       {648, 700}},  // by the tub
   };
   constexpr double kFinger = 20;
 
-  play({"p02_passage", "treatment_door_btn", "treatment_door_open_btn", "treatment_btn",
-        "powder_door_btn", "powder_door_open_btn"});
   for (const Table& table : tables) {
-    if (std::string_view(table.view) == "bathroom") {
-      play({"bathroom_door_btn", "bathroom_door_open_btn"});
-    }
-    play({table.way_in});
-    Clip& scene = *player.find<Scene>();
-    ASSERT_EQ(scene.label(), table.view);
+    for (const char* step : table.way_in) play({step});
+    Clip* scene = player.find<Scene>();
+    Clip& shown = scene ? *scene : *player.find<Room>();
+    ASSERT_EQ(shown.label(), table.view);
     game.audio.takeEffects();
     for (const double y : table.heights) {
       for (double x = table.left - kFinger; x <= table.right + kFinger; x += 10) {
         player.tapAt({x, y});
         settle(player);
-        ASSERT_EQ(scene.label(), table.view) << "a tap at " << x << ", " << y;
+        ASSERT_EQ(shown.label(), table.view) << "a tap at " << x << ", " << y;
       }
     }
     EXPECT_TRUE(game.audio.takeEffects().empty()) << table.view;
