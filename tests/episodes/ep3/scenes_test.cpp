@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "places/room.h"
+#include "places/scene.h"
 #include "support/test_game.h"
 #include "support/walkthrough.h"
 
@@ -118,6 +120,54 @@ TEST_F(Varnholt, WhatIsDroppedInTheBathIsSavedOnlyWhenItsRunEnds) {
   game.player().waitFor("prev_btn");
   EXPECT_EQ(game.store.flush_count, flushes + 1);
   EXPECT_TRUE(game.player().canTap("bathtub_paper_btn"));
+}
+
+TEST_F(Varnholt, ItsTablesOpenNothingEvenWhenTappedAFingerWideOfTheirEnds) {
+  PlayState state = newGame();
+  state.now_room_number = 2;
+  state.setFlag("color_pass_lock");
+  state.item_array["key_powder_room"] = state.item_array["scissors"] = kUsed;
+  game.startSavedGame(3, state);
+  Player& player = game.player();
+
+  struct Table {
+    std::vector<const char*> way_in;  ///< From where the table before stands.
+    const char* view;
+    double left, right;  ///< The ends of its top.
+    std::vector<double> heights;
+  };
+  const Table tables[] = {
+      {{}, "main", 464, 652, {618, 690}},              // by the washroom door
+      {{"move_R_btn"}, "main", 453, 645, {620, 700}},  // by the sofa
+      {{"move_R_btn", "p02_passage", "treatment_door_btn", "treatment_door_open_btn",
+        "treatment_btn", "powder_door_btn", "powder_door_open_btn", "powder_room_btn"},
+       "powder_room",
+       189,
+       455,
+       {612, 690}},  // by the stand
+      {{"bathroom_door_btn", "bathroom_door_open_btn", "bathroom_btn"},
+       "bathroom",
+       47,
+       197,
+       {648, 700}},  // by the tub
+  };
+  constexpr double kFinger = 20;
+
+  for (const Table& table : tables) {
+    for (const char* step : table.way_in) play({step});
+    Clip* scene = player.find<Scene>();
+    Clip& shown = scene ? *scene : *player.find<Room>();
+    ASSERT_EQ(shown.label(), table.view);
+    game.audio.takeEffects();
+    for (const double y : table.heights) {
+      for (double x = table.left - kFinger; x <= table.right + kFinger; x += 10) {
+        player.tapAt({x, y});
+        settle(player);
+        ASSERT_EQ(shown.label(), table.view) << "a tap at " << x << ", " << y;
+      }
+    }
+    EXPECT_TRUE(game.audio.takeEffects().empty()) << table.view;
+  }
 }
 
 }  // namespace
