@@ -28,7 +28,13 @@ class Pellowick : public testing::Test {
   }
 
   std::string shown(const char* clip) { return std::string(game.player().clip(clip).label()); }
-  std::string sceneView() { return shown("place_mc"); }
+  /// The scene and the frame of its view, if one is on show.
+  std::string onShow() {
+    Player& player = game.player();
+    if (!player.sees("place_mc")) return "the room";
+    const std::string scene(player.clip("place_mc").label());
+    return player.sees("place_mc/zoom_mc") ? scene + " " + shown("place_mc/zoom_mc") : scene;
+  }
 
   TestGame game;
 };
@@ -84,19 +90,38 @@ TEST_F(Pellowick, EachStallShowsWhatItsWaterHolds) {
   }
 }
 
-// A thing drawn beside a place opens nothing, rather than the place beside it.
-TEST_F(Pellowick, AChairAndAFlushKnobOpenNothing) {
-  continueIn(1, {});
-  game.player().tapAt({125, 615});
-  settle(game.player());
-  EXPECT_FALSE(game.player().sees("place_mc")) << "the chair behind the tea table";
-
-  continueIn(3, {{"sandglass", kUsed}}, {"hall_door_lock", "turn_pass_lock"});
-  play({"p03_door", "hall_door_open_btn", "entrance_btn", "toilet_door_btn", "toilet_door_open_btn",
-        "toilet_btn", "toilet_door_open_1_btn", "left_btn"});
-  game.player().tapAt({291, 513});
-  settle(game.player());
-  EXPECT_EQ(sceneView(), "left") << "the stall's flush knob";
+// A tap on a thing drawn beside a target does nothing, rather than what the target does.
+TEST_F(Pellowick, NeighboursOfATargetTakeNoTaps) {
+  struct Case {
+    const char* what;
+    int room;
+    std::vector<const char*> way;
+    Point at;
+  };
+  const std::vector<const char*> to_the_left_stall = {"p03_door",
+                                                      "hall_door_open_btn",
+                                                      "entrance_btn",
+                                                      "toilet_door_btn",
+                                                      "toilet_door_open_btn",
+                                                      "toilet_btn",
+                                                      "toilet_door_open_1_btn",
+                                                      "left_btn"};
+  const Case cases[] = {
+      {"the chair behind the tea table", 1, {}, {125, 615}},
+      {"the stall's flush knob, under its water", 3, to_the_left_stall, {291, 513}},
+      {"the sofa's other cushion", 3, {"p02_reception", "sofa_btn"}, {216, 567}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    continueIn(c.room, {{"sandglass", kUsed}}, {"hall_door_lock", "turn_pass_lock"});
+    for (const char* target : c.way) play({target});
+    const std::string before = onShow();
+    game.audio.takeEffects();
+    game.player().tapAt(c.at);
+    settle(game.player());
+    EXPECT_EQ(onShow(), before);
+    EXPECT_TRUE(game.audio.takeEffects().empty());
+  }
 }
 
 }  // namespace
