@@ -30,7 +30,10 @@ const RoomData kRoom{
     .place_array = {"p02_reception", "p03_door"},
     .objects = ViewRule()
                    .with("device_mc", viewTurnDeviceCheck)
-                   .with("plate_mc", viewItemVisibleCheck("plate")),
+                   .with("plate_mc", viewItemVisibleCheck("plate"))
+                   .with("hall_hook_mc", staged({{flagged("hall_door_lock"), "lifted"}}))
+                   .with("red_water_mc", viewRedWaterCheck)
+                   .with("green_water_mc", viewGreenWaterCheck),
 };
 
 class SofaScene : public Scene {
