@@ -16,10 +16,13 @@ const ViewRule viewFrogCheck = staged({{used("anmitsu_set") && keyitem(3), "empt
 const ViewRule viewBallDeviceCheck =
     staged({{solved("ball") && got("choco3"), "empty"}, {solved("ball"), "choco"}});
 
+/// The chocolates where they stand on the chest's holders.
+const ViewRule viewDeviceChocolateCheck = ViewRule().with("choco_#_mc", placedPiece("choco"));
+
 const RoomData kRoom{
     .place_array = {"p02_device", "p03_door"},
     .objects = ViewRule()
-                   .with("choco_#_mc", placedPiece("choco"))
+                   .with("chocolate_mc", viewDeviceChocolateCheck)
                    .with("key_body_mc", viewItemVisibleCheck("key_body"))
                    .with("choco2_mc", viewItemVisibleCheck("choco2"))
                    .with("frog_mc", viewFrogCheck)

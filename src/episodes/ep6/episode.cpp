@@ -39,8 +39,10 @@ const RoomData kRoom{
                    .with("eggs_mc", viewEggsCheck)
                    .with("screwdriver_mc", viewItemVisibleCheck("screwdriver"))
                    .with("red_mc", unlockedBy("red4"))
+                   .with("red4_#_mc", wheelFace("red4"))
                    .with("device_mc", unlockedBy("device"))
-                   .with("blue_mc", unlockedBy("blue4")),
+                   .with("blue_mc", unlockedBy("blue4"))
+                   .with("blue4_#_mc", wheelFace("blue4")),
 };
 
 /// A panel of large digit wheels that comes up over a box's own small ones.

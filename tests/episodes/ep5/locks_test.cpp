@@ -79,5 +79,36 @@ TEST_F(ThornmereLocks, TheKitchenKeypadClearsOnAFifthDigitAndOpensWithoutThePape
   EXPECT_EQ(player().clip("place_mc/main_mc").label(), "unlock");
 }
 
+TEST_F(ThornmereLocks, ThePanelCoverRattlesAndOnlyItsScrewsTakeTheScrewdriver) {
+  continueIn(1, [](PlayState& saved) { saved.item_array.at("screwdriver") = kHeld; },
+             {"p03_kitchen", "panel_btn", "m2_btn"});
+
+  EXPECT_THAT(tap({"input_locked_btn"}), ElementsAre("se_lock01"));
+  EXPECT_EQ(state().item_array.at("screwdriver"), kHeld);
+  EXPECT_EQ(state().use_item_num, 2);
+
+  EXPECT_THAT(tap({"input_screw_btn"}), ElementsAre("se_object01"));
+  EXPECT_EQ(state().item_array.at("screwdriver"), kUsed);
+  EXPECT_EQ(player().clip("place_mc/zoom_mc").label(), "input");
+}
+
+// The chocolates on the chest's holders show where they stand, in the room and in the close-up.
+TEST_F(ThornmereLocks, TheChestShowsEachChocolateOnItsHolder) {
+  continueIn(4,
+             [](PlayState& saved) {
+               saved.setting("choco") = {7, 0, 6};
+               saved.item_array.at("choco1") = kUsed;
+               saved.item_array.at("choco3") = kUsed;
+             },
+             {});
+  for (const bool close_up : {false, true}) {
+    if (close_up) tap({"p02_device"});
+    const std::string chocolates = close_up ? "place_mc/main_mc/chocolate_mc/" : "chocolate_mc/";
+    EXPECT_EQ(player().clip(chocolates + "choco_1_mc").frame(), 7) << close_up;
+    EXPECT_FALSE(player().sees(chocolates + "choco_2_mc")) << close_up;
+    EXPECT_EQ(player().clip(chocolates + "choco_3_mc").frame(), 6) << close_up;
+  }
+}
+
 }  // namespace
 }  // namespace mirabont

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "support/test_game.h"
@@ -34,7 +36,34 @@ class Galdrien : public testing::Test, public TestGame {
   }
 
   bool lit(const char* button) { return player().clip(button).alpha() > 0; }
+
+  /// The digits that a box's four windows show, as the frames of its digit clips.
+  std::vector<int> windows(const std::string& box) {
+    std::vector<int> digits;
+    for (int n = 1; n <= 4; ++n)
+      digits.push_back(player().clip(box + fmt::format("_{}_mc", n)).frame() - 1);
+    return digits;
+  }
 };
+
+// The box's own digit windows follow the aid as it is turned, in the close-up, on the wall and in
+// the room, and keep the entry when the aid is closed.
+TEST_F(Galdrien, TheRedBoxShowsTheAidsEntryInEveryView) {
+  playThrough("red_box_input_btn");
+  const std::string room_box = "stage_mc>main_mc/red_mc/red4";
+  EXPECT_THAT(windows("zoom_mc/red4"), ElementsAre(0, 0, 0, 0));
+
+  tap({"n1_btn", "n1_btn", "n1_btn", "n2_btn", "n4_btn"});
+  EXPECT_THAT(windows("zoom_mc/red4"), ElementsAre(3, 1, 0, 1));
+  EXPECT_THAT(windows(room_box), ElementsAre(3, 1, 0, 1));
+
+  tap({"close_btn", "prev_btn"});
+  EXPECT_THAT(windows("place_mc/main_mc/red4"), ElementsAre(3, 1, 0, 1));
+  EXPECT_THAT(windows("blue_mc/blue4"), ElementsAre(0, 0, 0, 0));
+  tap({"back_btn"});
+  player().wait(12);
+  EXPECT_THAT(windows(room_box), ElementsAre(3, 1, 0, 1));
+}
 
 TEST_F(Galdrien, TheWordDeviceCountsFourPicksAndStartsOverOnAFifthOrAWrongOk) {
   playThrough("device_btn");
