@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/store_saver.h"
 #include "platform/platform.h"
 
 namespace mirabont {
@@ -10,8 +11,8 @@ namespace mirabont {
 class Consent {
  public:
   /// `on_changed` hears of each new choice, and of whether it was the first in the EEA.
-  Consent(const Platform& platform, std::function<void(bool first)> on_changed)
-      : platform_(platform), on_changed_(std::move(on_changed)) {}
+  Consent(const Platform& platform, StoreSaver& saver, std::function<void(bool first)> on_changed)
+      : platform_(platform), saver_(saver), on_changed_(std::move(on_changed)) {}
 
   /// Reads the stored choice, and starts the lookup of the player's region.
   void setConsentSetting();
@@ -28,6 +29,7 @@ class Consent {
   void consentAskSettingCheck(int choice);
 
   const Platform& platform_;
+  StoreSaver& saver_;
   std::function<void(bool)> on_changed_;
   bool consent_status_EEA = false;
   int consent_personalized = 0;

@@ -29,7 +29,7 @@ class FileStore : public Store {
   FileStore& operator=(const FileStore&) = delete;
   ~FileStore() override;
 
-  bool flush() override;
+  [[nodiscard]] bool flush() override;
 
  private:
   FileStore(const std::filesystem::path& folder, int folder_handle,

@@ -26,7 +26,7 @@ class Store {
 
   /// Writes everything, and says whether it is safely stored. After a failure nothing in memory
   /// is lost, and the next flush that succeeds writes it all.
-  virtual bool flush() = 0;
+  [[nodiscard]] virtual bool flush() = 0;
 
   /// The files that could not be read when the store opened, kept aside under these names: when
   /// there are any, the game has started afresh.
