@@ -29,6 +29,10 @@ void StoreSaver::remove(SaveErrorWindow& window) {
 }
 
 void StoreSaver::tell() {
+  // Only the window of the screen in front tells: one notice at a time.
+  for (SaveErrorWindow* window : windows_) {
+    if (window != windows_.back() && window->up()) window->errorSaveBtnReset();
+  }
   if (failing_ && !windows_.empty()) windows_.back()->errorSaveFailedStart();
 }
 

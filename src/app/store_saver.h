@@ -9,9 +9,9 @@ namespace mirabont {
 class SaveErrorWindow;
 
 /// Every write of the store goes through here, whichever screen made the change. When one fails,
-/// the save-error window that came on screen last tells the player, and so does any that comes
-/// on screen while the failure lasts; the next write that succeeds carries everything still
-/// unsaved, and takes every notice away.
+/// the save-error window that came on screen last tells the player, and goes on telling while the
+/// failure lasts, also when it is the next one after that screen has gone; the next write that
+/// succeeds carries everything still unsaved, and takes the notice away.
 class StoreSaver {
  public:
   explicit StoreSaver(Store& store) : store_(store) {}

@@ -292,15 +292,20 @@ TEST_F(Shell, AWriteThatFailsInPlayIsToldByThePlayScreensOwnWindow) {
   body().wrapper().hintDataSaveCheck(2);
   EXPECT_TRUE(body().child("error_mc").visible());
   EXPECT_FALSE(player().find<MainContent>()->child("error_mc").visible());
-  tap({"open_btn", "option_mc/back_btn"});
-  player().waitFor("home_btn");
-  EXPECT_TRUE(toldOfFailure()) << "the failure is still told once the play screen is gone";
+  leaveForHome();
+  EXPECT_TRUE(toldOfFailure()) << "the home screen tells of it once the play screen is gone";
+  openEpisode(1);
+  tap({"new_btn"});
+  player().waitFor("start_btn");
+  EXPECT_TRUE(body().child("error_mc").visible()) << "and the next play screen";
+  EXPECT_FALSE(player().find<MainContent>()->child("error_mc").visible());
+  tap({"start_btn"});
+  leaveForHome();
   store.failing = false;
-  tap({"error_first_btn", "ok_btn", "home_btn"});
-  player().waitFor("menu_1_mc/room_btn");
   tap({"open_btn", "sound_btn"});
   EXPECT_FALSE(player().sees("error_mc"));
-  EXPECT_EQ(store.disk.slots["room1"].get<int>("hint_view_number"), 2);
+  EXPECT_TRUE(store.disk.globals.get<bool>("sound_mute"));
+  EXPECT_EQ(store.disk.slots["room1"], store.slot("room1")) << "the slot was carried too";
 }
 
 }  // namespace
