@@ -77,8 +77,8 @@ Result<Options> parseOptions(int argc, const char* const* argv) {
     const CLI::Option* option = app.get_option_no_throw(argv[i]);
     const bool has_value = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
     if (option && option->get_items_expected_min() > 0 && !has_value) {
-      return Failure{fmt::format("{} takes a value, {} (see --help)", argv[i],
-                                 option->get_type_name())};
+      return Failure{
+          fmt::format("{} takes a value, {} (see --help)", argv[i], option->get_type_name())};
     }
   }
   try {
