@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <memory>
 #include <optional>
