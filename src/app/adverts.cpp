@@ -16,7 +16,7 @@ constexpr double kBannerMargin = 12;
 Adverts::Adverts(AppRoot& root)
     : root_(root),
       platform_(root.platform()),
-      consent_(platform_, root, [this](bool first) { consentChanged(first); }) {}
+      consent_(platform_, root, root.saver(), [this](bool first) { consentChanged(first); }) {}
 
 void Adverts::start() {
   const auto support = platform_.adverts.support();

@@ -4,6 +4,7 @@
 
 #include "app/adverts.h"
 #include "app/header.h"
+#include "app/store_saver.h"
 #include "platform/clip.h"
 #include "platform/platform.h"
 
@@ -20,6 +21,7 @@ class AppRoot : public Clip {
 
   const Platform& platform() const { return platform_; }
   Adverts& adverts() { return adverts_; }
+  StoreSaver& saver() { return saver_; }
   Header& header() const { return child<Header>("header_mc"); }
 
   bool checkerVerticalLongDisplay() const;
@@ -36,6 +38,7 @@ class AppRoot : public Clip {
   void start() override;
 
   const Platform& platform_;
+  StoreSaver saver_{platform_.store};
   Adverts adverts_{*this};
 };
 

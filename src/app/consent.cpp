@@ -29,7 +29,7 @@ void Consent::consentAskSettingCheck(int choice) {
   const bool first = isUserStatusEEAFirst();
   consent_personalized = choice;
   platform_.store.globals().set(kStoreKey, choice);
-  platform_.store.flush();
+  saver_.storeFlushCheck();
   on_changed_(first);
 }
 

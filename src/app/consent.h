@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/store_saver.h"
 #include "platform/clip.h"
 #include "platform/platform.h"
 
@@ -12,8 +13,9 @@ class Consent {
  public:
   /// `on_changed` hears of each new choice, and of whether it was the first in the EEA. The
   /// service's answers end with `owner`, the clip that holds this.
-  Consent(const Platform& platform, const Clip& owner, std::function<void(bool first)> on_changed)
-      : platform_(platform), owner_(owner), on_changed_(std::move(on_changed)) {}
+  Consent(const Platform& platform, const Clip& owner, StoreSaver& saver,
+          std::function<void(bool first)> on_changed)
+      : platform_(platform), owner_(owner), saver_(saver), on_changed_(std::move(on_changed)) {}
 
   /// Reads the stored choice, and starts the lookup of the player's region.
   void setConsentSetting();
@@ -31,6 +33,7 @@ class Consent {
 
   const Platform& platform_;
   const Clip& owner_;
+  StoreSaver& saver_;
   std::function<void(bool)> on_changed_;
   bool consent_status_EEA = false;
   int consent_personalized = 0;

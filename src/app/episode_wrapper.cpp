@@ -50,12 +50,12 @@ void EpisodeWrapper::hintDataSaveCheck(int number) {
   hint_view_number_ = number;
   if (kind_ != Kind::Saved) return;
   slot().set(kHintKey, number);
-  share_obj().flush();
+  ancestor<AppRoot>().saver().storeFlushCheck();
 }
 
 void EpisodeWrapper::infoDataSaveCheck() {
   slot().set("info_checked", true);
-  share_obj().flush();
+  ancestor<AppRoot>().saver().storeFlushCheck();
 }
 
 }  // namespace mirabont

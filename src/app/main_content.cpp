@@ -51,13 +51,13 @@ void MainContent::viewLanguageCheck(Clip& clip) const { showLanguage(clip, langu
 void MainContent::languageDataSaveCheck(const std::string& code) {
   ancestor<AppRoot>().language_code = language_code_ = code;
   platform_.store.globals().set("language_code", code);
-  platform_.store.flush();
+  ancestor<AppRoot>().saver().storeFlushCheck();
 }
 
 void MainContent::clearDataSaveCheck() {
   numbered(*this, clear_data_array, play_room_number, "episode") = 1;
   platform_.store.globals().set(kClearKey, fmt::format("{}", fmt::join(clear_data_array, ",")));
-  platform_.store.flush();
+  ancestor<AppRoot>().saver().storeFlushCheck();
 }
 
 }  // namespace mirabont

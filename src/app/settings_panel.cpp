@@ -54,13 +54,14 @@ void SettingsPanel::armConsent() {
 
 void SettingsPanel::armMuteSwitch(std::string_view button, std::string key,
                                   void (Sounds::*apply)()) {
-  Store& store = ancestor<AppRoot>().platform().store;
+  AppRoot& root = ancestor<AppRoot>();
+  Store& store = root.platform().store;
   Clip& mark = control(button).child("mute_mc");
   mark.setVisible(store.globals().get<bool>(key));
-  control(button).onTap([=, this, &store, &mark](Clip&) {
+  control(button).onTap([=, this, &root, &store, &mark](Clip&) {
     const bool muted = !store.globals().get<bool>(key);
     store.globals().set(key, muted);
-    store.flush();
+    root.saver().storeFlushCheck();
     mark.setVisible(muted);
     (parent_mc().sounds().*apply)();
   });

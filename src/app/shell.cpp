@@ -1,8 +1,10 @@
 #include "app/shell.h"
 
+#include "app/afresh_notice.h"
 #include "app/app_root.h"
 #include "app/home_screen.h"
 #include "app/main_content.h"
+#include "app/save_error_window.h"
 #include "app/settings_panel.h"
 #include "app/start_up.h"
 #include "app/story_screens.h"
@@ -17,6 +19,8 @@ void registerShell(ClipRegistry& registry, const Platform& platform) {
   registry.add<StartAnimation>("アプリ_開始本体_Android_2");
   registry.add<MainContent>("メインコンテンツ本体_7", std::cref(platform));
   registry.add<LogoOut>("アプリ_終了本体_8");
+  registry.add<SaveErrorWindow>("SaveErrorWindow");
+  registry.add<AfreshNotice>("AfreshNotice");
 
   registry.add<Transition>("シーン移動_入場_ホーム画面本体_47", &ScreenHost::sceneInFinishCheck);
   registry.add<Transition>("シーン移動_退場_ホーム画面本体_48", &ScreenHost::sceneOutFinishCheck);

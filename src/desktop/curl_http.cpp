@@ -1,5 +1,8 @@
 #include "desktop/curl_http.h"
 
+#include <algorithm>
+
+#include "desktop/address_rule.h"
 #include "desktop/image_file.h"
 
 namespace mirabont {
@@ -24,14 +27,12 @@ std::string escaped(const std::string& text) {
 
 class CurlHttp::Transfer : public Request {
  public:
-  Transfer(CURLM* multi, const std::string& url, std::size_t limit, Answer answer,
+  Transfer(CurlHttp& http, const std::string& url, std::size_t limit, Answer answer,
            const std::string* form = nullptr)
-      : multi_(multi), limit_(limit), answer_(std::move(answer)) {
-    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+      : http_(http), limit_(limit), answer_(std::move(answer)) {
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMostRedirects);
+    // Redirects are followed here, so that each address is checked before it is connected to.
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT, kTimeOutSeconds);
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
@@ -41,24 +42,63 @@ class CurlHttp::Transfer : public Request {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::receive);
     if (form) curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, form->c_str());
-    curl_multi_add_handle(multi_, easy_);
+    start(url);
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() override {
-    curl_multi_remove_handle(multi_, easy_);
+    std::erase(http_.refused_, this);
+    if (running_) curl_multi_remove_handle(http_.multi_, easy_);
     curl_easy_cleanup(easy_);
   }
 
   void finish(CURLcode result) {
+    curl_multi_remove_handle(http_.multi_, easy_);
+    running_ = false;
+    if (result == CURLE_OK) {
+      if (const auto next = redirection()) {
+        if (hops_++ < kMostRedirects) return start(*next);
+        result = CURLE_TOO_MANY_REDIRECTS;
+      }
+    }
     char* url = nullptr;
     curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
-    // The answer may well destroy this transfer.
-    const Answer answer = std::move(answer_);
-    answer(result == CURLE_OK ? std::optional(Reply{url, std::move(body_)}) : std::nullopt);
+    deliver(result == CURLE_OK ? std::optional(Reply{url, std::move(body_)}) : std::nullopt);
   }
+  /// The address was refused before anything was sent.
+  void refuse() { deliver(std::nullopt); }
 
  private:
+  void start(const std::string& url) {
+    body_.clear();
+    if (!mayFetch(url)) {
+      http_.refused_.push_back(this);
+      return;
+    }
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_multi_add_handle(http_.multi_, easy_);
+    running_ = true;
+  }
+
+  /// Where a finished reply sends the request on, if it does.
+  std::optional<std::string> redirection() {
+    long status = 0;
+    char* next = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &next);
+    if (status < 300 || status > 399 || !next) return std::nullopt;
+    // As browsers do, a form posted to a moved address is not posted again there.
+    if (status == 301 || status == 302 || status == 303)
+      curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    return std::string(next);
+  }
+
+  void deliver(std::optional<Reply> reply) {
+    // The answer may well destroy this transfer.
+    const Answer answer = std::move(answer_);
+    answer(std::move(reply));
+  }
+
   static std::size_t receive(char* data, std::size_t, std::size_t size, void* context) {
     auto& self = *static_cast<Transfer*>(context);
     if (self.body_.size() + size > self.limit_) return 0;
@@ -66,11 +106,13 @@ class CurlHttp::Transfer : public Request {
     return size;
   }
 
-  CURLM* multi_;
+  CurlHttp& http_;
   CURL* easy_ = curl_easy_init();
   std::size_t limit_;
   Answer answer_;
   std::string body_;
+  long hops_ = 0;
+  bool running_ = false;
 };
 
 CurlHttp::CurlHttp() {
@@ -86,6 +128,11 @@ CurlHttp::~CurlHttp() {
 void CurlHttp::poll() {
   int count = 0;
   curl_multi_perform(multi_, &count);
+  if (!refused_.empty()) {
+    Transfer* refused = refused_.front();
+    refused_.erase(refused_.begin());
+    return refused->refuse();
+  }
   if (const CURLMsg* done = curl_multi_info_read(multi_, &count)) {
     void* transfer = nullptr;
     curl_easy_getinfo(done->easy_handle, CURLINFO_PRIVATE, &transfer);
@@ -94,7 +141,7 @@ void CurlHttp::poll() {
 }
 
 std::unique_ptr<Request> CurlHttp::get(const std::string& url, Answer answer) {
-  return std::make_unique<Transfer>(multi_, url, kLargestText, std::move(answer));
+  return std::make_unique<Transfer>(*this, url, kLargestText, std::move(answer));
 }
 
 std::unique_ptr<Request> CurlHttp::post(const std::string& url, const Form& form,
@@ -106,12 +153,12 @@ std::unique_ptr<Request> CurlHttp::post(const std::string& url, const Form& form
   const auto text = [=](std::optional<Reply> reply) {
     answer(reply ? std::optional(std::move(reply->body)) : std::nullopt);
   };
-  return std::make_unique<Transfer>(multi_, url, kLargestText, text, &fields);
+  return std::make_unique<Transfer>(*this, url, kLargestText, text, &fields);
 }
 
 std::unique_ptr<Request> CurlHttp::loadImage(
     const std::string& url, std::function<void(std::shared_ptr<const Bitmap>)> answer) {
-  return std::make_unique<Transfer>(multi_, url, kLargestImage, [=](std::optional<Reply> reply) {
+  return std::make_unique<Transfer>(*this, url, kLargestImage, [=](std::optional<Reply> reply) {
     answer(reply ? decodeImageFile(reply->body) : nullptr);
   });
 }

@@ -3,12 +3,14 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/http.h"
 
 namespace mirabont {
 
-/// HTTP and HTTPS on libcurl. Only poll() does any work, and it never waits.
+/// HTTP and HTTPS on libcurl. Only poll() does any work, and it never waits. Every address that
+/// it would connect to, redirects included, must pass the address rule; others fail unsent.
 class CurlHttp : public Http {
  public:
   struct Reply {
@@ -35,6 +37,7 @@ class CurlHttp : public Http {
   class Transfer;
 
   CURLM* multi_;
+  std::vector<Transfer*> refused_;  ///< Answered by the next polls, never by the call that asks.
 };
 
 /// A reference from a page as a whole address; empty if it is malformed.

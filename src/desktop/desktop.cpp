@@ -2,7 +2,7 @@
 
 #include "desktop/app_icon.h"
 #include "desktop/report.h"
-#include "platform/settings_file.h"
+#include "desktop/settings_file.h"
 
 namespace mirabont {
 

@@ -71,6 +71,16 @@ Result<Options> parseOptions(int argc, const char* const* argv) {
   const auto* config = app.add_option("--config", settings_file,
                                       "Read these settings, not ~/.config/mirabont/settings.json")
                            ->type_name("FILE");
+  // Given no value, an option would take the next one, "--size --config FILE" would then blame
+  // FILE, and the option that lacks its value must be named instead.
+  for (int i = 1; i < argc; ++i) {
+    const CLI::Option* option = app.get_option_no_throw(argv[i]);
+    const bool has_value = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
+    if (option && option->get_items_expected_min() > 0 && !has_value) {
+      return Failure{
+          fmt::format("{} takes a value, {} (see --help)", argv[i], option->get_type_name())};
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

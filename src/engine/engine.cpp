@@ -2,7 +2,6 @@
 
 #include "engine/inventory_bar.h"
 #include "engine/key_item_bar.h"
-#include "engine/save_error_window.h"
 
 namespace mirabont {
 
@@ -10,7 +9,6 @@ void registerEngine(ClipRegistry& registry) {
   registry.add<CloseUpInventoryBar>("メニュー本体_1164");
   registry.add<ZoomingKeyItemBar>("キーアイテム本体_1141");
   registry.add<PickUpEffect>("KeyitemGet");
-  registry.add<SaveErrorWindow>("SaveErrorWindow");
 }
 
 }  // namespace mirabont

@@ -9,14 +9,18 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-/// Entries read "name=state". A name that the episode does not know is kept, and saved again.
+/// Entries read "name=state", with a name and a whole number; others are left out. A name that the
+/// episode does not know is kept, and saved again.
 void restoreItems(PlayState& state, const Texts& entries) {
   for (const std::string& entry : entries) {
     const auto equals = entry.find('=');
-    if (equals == entry.npos) continue;
+    if (equals == entry.npos || equals == 0) continue;
     int value = 0;
-    std::from_chars(entry.data() + equals + 1, entry.data() + entry.size(), value);
-    if (value > 0) state.item_array[entry.substr(0, equals)] = value;
+    const char* end = entry.data() + entry.size();
+    const auto [stop, error] = std::from_chars(entry.data() + equals + 1, end, value);
+    if (error == std::errc() && stop == end && value > 0) {
+      state.item_array[entry.substr(0, equals)] = value;
+    }
   }
 }
 

@@ -1,9 +1,9 @@
 #include "engine/saved_play_body.h"
 
+#include "app/app_root.h"
 #include "engine/item_close_up.h"
 #include "engine/key_item_bar.h"
 #include "engine/play_record.h"
-#include "engine/save_error_window.h"
 
 namespace mirabont {
 
@@ -50,8 +50,8 @@ void SavedPlayBody::refreshDataCheck() {
   // Key by key, since the slot also holds the wrapper's hint number.
   for (auto& [key, value] : checkerSaveDataGet(state()).values)
     wrapper().slot().set(key, std::move(value));
-  auto& window = child<SaveErrorWindow>("error_mc");
-  wrapper().share_obj().flush() ? window.errorSaveBtnReset() : window.errorSaveFailedStart();
+  // The store's saver tells the player through this body's own window, the last on screen.
+  ancestor<AppRoot>().saver().storeFlushCheck();
 }
 
 void SavedPlayBody::goEndingCheck() {

@@ -19,6 +19,9 @@ Failure cannot(std::string_view action, const fs::path& path, int error = errno)
   return {fmt::format("cannot {} {}: {}", action, path.string(), std::strerror(error))};
 }
 
+/// Far more than the game ever writes; a larger file is none of its own.
+constexpr std::size_t kLargestStore = 4 << 20;
+
 fs::path freeNameForDamaged(const fs::path& file) {
   for (int number = 1;; ++number) {
     const fs::path name = fmt::format("{}.damaged-{}", file.string(), number);
@@ -56,7 +59,10 @@ Result<std::unique_ptr<FileStore>> FileStore::open(const fs::path& folder,
   for (const fs::path& file : {store->file_, store->last_good_}) {
     const auto loaded = store->load(file);
     if (!loaded) return Failure{loaded.error()};
-    if (*loaded) break;
+    if (*loaded) {
+      store->set_aside_.clear();
+      break;
+    }
   }
   return store;
 }
@@ -64,22 +70,54 @@ Result<std::unique_ptr<FileStore>> FileStore::open(const fs::path& folder,
 Result<bool> FileStore::load(const fs::path& file) {
   const auto text = readAll(file);
   if (!text && errno == ENOENT) return false;
-  if (!text) return cannot("read", file);
-  if (auto data = decodeStore(*text)) {
-    data_ = std::move(*data);
-    return true;
+  if (!text && errno != EINVAL) return cannot("read", file);
+  const auto decoded = text ? decodeStore(*text) : std::nullopt;
+  if (!decoded) {
+    const fs::path aside = freeNameForDamaged(file);
+    if (files_->rename(file, aside) < 0) return cannot("set aside", file);
+    fmt::print(stderr, "{} could not be read, and was kept as {}\n", file.string(), aside.string());
+    set_aside_.push_back(aside.string());
+    return false;
   }
-  if (files_->rename(file, freeNameForDamaged(file)) < 0) return cannot("set aside", file);
-  return false;
+  data_ = decoded->data;
+  if (!decoded->left_out.empty()) keepCopy(file, *text, decoded->left_out);
+  return true;
 }
 
+void FileStore::keepCopy(const fs::path& file, std::string_view text,
+                         const std::vector<std::string>& left_out) {
+  for (const std::string& key : left_out) {
+    fmt::print(stderr, "{}: {} could not be read, and was left out\n", file.string(), key);
+  }
+  // The next flush writes over what was left out, so the file as it was is kept beside it.
+  const fs::path copy = freeNameForDamaged(file);
+  if (writeDurably(copy, text)) {
+    fmt::print(stderr, "{} was kept as it was in {}\n", file.string(), copy.string());
+  } else {
+    fmt::print(stderr, "{}\n", cannot("keep a copy of", file).message);
+  }
+}
+
+/// The whole of a regular file, read without waiting for a writer. Nothing, with errno EINVAL,
+/// if it is another kind of file, or larger than any the game writes.
 std::optional<std::string> FileStore::readAll(const fs::path& file) {
-  const int handle = files_->open(file, O_RDONLY);
+  const int handle = files_->open(file, O_RDONLY | O_NONBLOCK);
   if (handle < 0) return std::nullopt;
+  struct stat status {};
   std::string text;
   std::array<char, 4096> buffer;
-  ssize_t count = 0;
-  while ((count = files_->read(handle, buffer)) > 0) text.append(buffer.data(), count);
+  ssize_t count = files_->status(handle, status);
+  if (count == 0 && !S_ISREG(status.st_mode)) {
+    count = -1;
+    errno = EINVAL;
+  }
+  while (count >= 0 && (count = files_->read(handle, buffer)) > 0) {
+    text.append(buffer.data(), count);
+    if (text.size() > kLargestStore) {
+      count = -1;
+      errno = EINVAL;
+    }
+  }
   const int read_error = errno;
   files_->close(handle);
   errno = read_error;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/result.h"
@@ -15,8 +16,9 @@ namespace mirabont {
 /// Whenever the process dies or a call fails, the next open finds the old data or the new, whole.
 class FileStore : public Store {
  public:
-  /// Makes the folder if need be, and locks it for as long as the store lives. A damaged file is
-  /// set aside. Fails where going on could destroy saves: the folder is in use, or unreadable.
+  /// Makes the folder if need be, and locks it for as long as the store lives. A file that is not
+  /// of the store's shape is set aside; values within it that cannot be read are left out alone.
+  /// Fails where going on could destroy saves: the folder is in use, or unreadable.
   static Result<std::unique_ptr<FileStore>> open(
       const std::filesystem::path& folder,
       std::unique_ptr<FileSystem> files = std::make_unique<FileSystem>());
@@ -27,7 +29,7 @@ class FileStore : public Store {
   FileStore& operator=(const FileStore&) = delete;
   ~FileStore() override;
 
-  bool flush() override;
+  [[nodiscard]] bool flush() override;
 
  private:
   FileStore(const std::filesystem::path& folder, int folder_handle,
@@ -36,6 +38,8 @@ class FileStore : public Store {
   /// True if the file was loaded, false if it is missing or has been set aside.
   Result<bool> load(const std::filesystem::path& file);
   std::optional<std::string> readAll(const std::filesystem::path& file);
+  void keepCopy(const std::filesystem::path& file, std::string_view text,
+                const std::vector<std::string>& left_out);
   bool writeDurably(const std::filesystem::path& file, std::string_view text);
 
   std::unique_ptr<FileSystem> files_;

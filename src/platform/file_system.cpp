@@ -17,6 +17,8 @@ ssize_t FileSystem::read(int file, std::span<char> buffer) {
   return ::read(file, buffer.data(), buffer.size());
 }
 
+int FileSystem::status(int file, struct stat& status) { return ::fstat(file, &status); }
+
 ssize_t FileSystem::write(int file, std::string_view bytes) {
   return ::write(file, bytes.data(), bytes.size());
 }

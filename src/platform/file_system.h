@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@ class FileSystem {
 
   virtual int open(const std::filesystem::path& path, int flags);
   virtual ssize_t read(int file, std::span<char> buffer);
+  virtual int status(int file, struct stat& status);
   virtual ssize_t write(int file, std::string_view bytes);
   virtual int sync(int file);
   virtual int close(int file);

@@ -30,7 +30,8 @@ TEST_F(Saving, TheRecordHasItsKeysAndLeavesTheWrappersAlone) {
 TEST_F(Saving, WhatIsUnfitInARecordStaysAsInANewGame) {
   Record slot;
   slot.set("now_room_number", 5);
-  slot.set("item_array", Texts{"plate=4", "scone=-1", "cream", "stranger=2"});
+  slot.set("item_array",
+           Texts{"plate=4", "scone=-1", "cream", "stranger=2", "scone= 2", "cream=2x", "=2"});
   slot.set("keyitem_array", Code{2, 1});
   slot.set("turn_pass_lock", 1);
   slot.set("flag_input_array", Code{9, 0, 8});

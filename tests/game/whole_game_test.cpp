@@ -25,7 +25,7 @@ TEST(WholeGame, IsClearedInARealWindowAndKeepsEveryClearMark) {
   EXPECT_TRUE(eventually([&] { return display.shows(frame, frame.bounds()); }));
 
   TestGame next_run;
-  next_run.store.disk = *decodeStore(readFile(game.storeFile()));
+  next_run.store.disk = decodeStore(readFile(game.storeFile()))->data;
   next_run.store.reload();
   next_run.startAtHome();
   for (int episode = 1; episode <= MainContent::ROOMS_MAX; ++episode) {

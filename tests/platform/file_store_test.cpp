@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 
@@ -165,25 +167,67 @@ TEST(FileStore, DamagedFilesAreSetAsideAndTheLastGoodCopyIsUsed) {
   const TempFolder folder;
   const std::string file = FileStore::fileIn(folder.path());
   const std::vector<std::string> damages = {
-      "",
-      R"({"globals": {"version": 2}, "slo)",
-      R"({"globals": [], "slots": {}})",
-      R"({"globals": {"version": 2.5}, "slots": {}})",
-      R"({"globals": {"version": 4294967298}, "slots": {}})",
-      R"({"globals": {}, "slots": {"room1": {"list": {"numbers": ["1"]}}}})"};
+      "", R"({"globals": {"version": 2}, "slo)", R"({"globals": [], "slots": {}})",
+      R"({"globals": {}, "slots": []})",
+      R"({"globals": {}, "slots": {}})" + std::string(5 << 20, ' ')};
   for (const std::string& damage : damages) {
     for (const int version : {1, 2}) ASSERT_TRUE(save(*open(folder), version));
     writeFile(file, damage);
-    EXPECT_EQ(storedVersion(folder), 1) << damage;
+    EXPECT_EQ(storedVersion(folder), 1) << damage.substr(0, 40);
   }
   writeFile(file + ".last-good", "also damaged");
-  EXPECT_EQ(storedVersion(folder), 0);
+  {
+    const auto afresh = open(folder);
+    EXPECT_EQ(afresh->globals().get<int>("version"), 0);
+    EXPECT_THAT(afresh->setAside(), testing::ElementsAre(file + ".last-good.damaged-1"));
+  }
 
   for (const int version : {3, 4}) ASSERT_TRUE(save(*open(folder), version));
   for (std::size_t i = 0; i < damages.size(); ++i) {
     EXPECT_EQ(readFile(file + ".damaged-" + std::to_string(i + 1)), damages[i]);
   }
   EXPECT_EQ(readFile(file + ".last-good.damaged-1"), "also damaged");
+}
+
+TEST(FileStore, AnythingButARegularFileIsSetAsideUnread) {
+  for (const std::string kind : {"fifo", "link to /dev/zero", "folder"}) {
+    SCOPED_TRACE(kind);
+    const TempFolder folder;
+    const std::filesystem::path file = FileStore::fileIn(folder.path());
+    if (kind == "fifo") {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    if (kind == "folder") std::filesystem::create_directory(file);
+    if (kind.starts_with("link")) std::filesystem::create_symlink("/dev/zero", file);
+    const auto store = FileStore::open(folder.path());
+    ASSERT_TRUE(store) << store.error();
+    EXPECT_THAT((*store)->setAside(), testing::ElementsAre(file.string() + ".damaged-1"));
+    EXPECT_TRUE(save(**store, 1));
+  }
+}
+
+TEST(FileStore, AValueThatCannotBeReadCostsThatValueAlone) {
+  const TempFolder folder;
+  const std::string file = FileStore::fileIn(folder.path());
+  const std::string text = R"({"globals": {"cut": 2.9, "below": -2.9, "vast": 4294967298,
+      "huge": 1e300, "none": null, "odd": {"numbers": [1, "2"]}, "other": {"lists": []},
+      "kept": "1,0"},
+    "slots": {"room1": {"now_room_number": 2.5, "load_flag": true,
+                        "keys": {"numbers": [1.5, 0]}, "items": {"texts": ["a=1", 2]}},
+              "room2": 7}})";
+  writeFile(file, text);
+  {
+    const auto store = open(folder);
+    EXPECT_EQ(store->globals(),
+              (Record{{{"cut", 2}, {"below", -2}, {"kept", std::string("1,0")}}}));
+    EXPECT_EQ(store->slot("room1"),
+              (Record{{{"now_room_number", 2}, {"load_flag", true}, {"keys", std::vector{1, 0}}}}));
+    EXPECT_TRUE(store->setAside().empty());
+    EXPECT_EQ(readFile(file + ".damaged-1"), text) << "the file as it was is kept";
+    EXPECT_TRUE(store->flush());
+  }
+  EXPECT_EQ(open(folder)->globals().get<int>("cut"), 2);
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged-2"));
 }
 
 TEST(FileStore, ASecondCopyIsRefusedWhileTheFirstRuns) {

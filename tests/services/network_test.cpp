@@ -141,7 +141,10 @@ TEST_F(Network, ABadListLeavesNoIconsAndTheUsualPeriod) {
 TEST_F(Network, ABadIconDropsOnlyItsOwnEntry) {
   std::string vast = siteFile("icons/mirabont.png");
   vast[17] = 0x7f;
-  for (const Handler& handler : {reply("<html>"), reply(vast), neverAnswer()}) {
+  const Handler elsewhere = [](const auto&, auto& r) {
+    r.set_redirect("http://icons.example/a.png");
+  };
+  for (const Handler& handler : {reply("<html>"), reply(vast), neverAnswer(), elsewhere}) {
     odd_icon_ = handler;
     reachHome();
     ASSERT_EQ(appCount(), 2u);
@@ -175,6 +178,26 @@ TEST_F(Network, ABadPageOrARefusedConnectionGivesThePlainHeader) {
   server_.stop();
   listening_.wait();
   EXPECT_EQ(reachHome(), "error");
+  EXPECT_EQ(appCount(), 0u);
+}
+
+TEST_F(Network, FollowsRedirectsOnlyWhereTheAddressRuleAllows) {
+  server_.Get("/moved", reply(siteFile("app/mirabont/header_android.php")));
+  const auto to = [](std::string address) {
+    return [=](const auto&, auto& r) { r.set_redirect(address); };
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {base_ + "/moved", "webview"},
+      {"http://games.example/moved", "error"},
+      {"http://127.999.999.999/moved", "error"},
+      {base_ + "/app/mirabont/header_android.php", "error"}};  // without end
+  for (const auto& [address, ending] : cases) {
+    SCOPED_TRACE(address);
+    page_ = to(address);
+    EXPECT_EQ(reachHome(), ending);
+  }
+  list_ = to("http://apps.example/list");
+  reachHome();
   EXPECT_EQ(appCount(), 0u);
 }
 

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "app/app_root.h"
+#include "app/episode_wrapper.h"
 #include "app/main_content.h"
+#include "platform/file_store.h"
+#include "support/temp_folder.h"
 #include "support/test_game.h"
 
 namespace mirabont {
@@ -10,7 +13,14 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class Shell : public testing::Test, public TestGame {
+/// A store file, and a platform on it, that outlast the game started on them.
+struct OnFile {
+  TempFolder folder;
+  std::unique_ptr<FileStore> file_store;
+  std::optional<Platform> on_file;
+};
+
+class Shell : public testing::Test, protected OnFile, public TestGame {
  protected:
   void tap(std::initializer_list<const char*> targets) {
     for (const char* target : targets) player().tap(target);
@@ -27,6 +37,27 @@ class Shell : public testing::Test, public TestGame {
   void setActive(bool active) {
     deliver([&] { device.setActive(active); });
   }
+  /// Starts on the store file in the folder, as the game starts on the desktop.
+  void startOnFile() {
+    auto opened = FileStore::open(folder.path());
+    if (!opened) throw std::runtime_error(opened.error());
+    file_store = std::move(*opened);
+    on_file.emplace(settings, device, audio, *file_store, adverts, http, web_view);
+    start(*on_file);
+    player().waitUntil([this] { return player().sees("menu_1_mc"); }, "the home screen");
+  }
+  void leaveForHome() {
+    tap({"open_btn", "option_mc/back_btn"});
+    player().waitFor("home_btn");
+    tap({"home_btn"});
+    player().waitFor("menu_1_mc/room_btn");
+  }
+  void continueEpisode(int episode) {
+    openEpisode(episode);
+    tap({"load_btn"});
+    player().waitUntil([this] { return player().find<PlayBody>() != nullptr; }, "the play screen");
+  }
+  bool toldOfFailure() { return player().sees("error_mc") && player().canTap("error_first_btn"); }
 };
 
 TEST_F(Shell, TheScreensShapeChoosesTheLayout) {
@@ -177,6 +208,130 @@ TEST_F(Shell, HowToPagesGoRoundAndTheTitleLeadsHome) {
   EXPECT_EQ(page(), "p1");
   tap({"close_btn", "open_btn", "back_btn", "home_btn"});
   player().waitFor("menu_1_mc/room_btn");
+}
+
+}  // namespace
+}  // namespace mirabont
+
+namespace mirabont {
+namespace {
+
+TEST_F(Shell, AStoreWithBadValuesAmongGoodOnesKeepsAllTheGoodOnes) {
+  const std::string file = FileStore::fileIn(folder.path());
+  writeFile(file, R"({"globals": {"clear_data_array": "0,0,1,0,0,0", "music_mute": true,
+      "sound_mute": {"numbers": [1, "a"]}, "language_code": "en"},
+    "slots": {
+      "room1": {"load_flag": true, "now_room_number": 2.5,
+                "item_array": {"texts": ["plate=2", "scone=2x", "=3"]},
+                "panel_input_array": {"numbers": [1, 2, 99999999999, 0, 0, 0, 0, 0, 0, 0, 0, 0]}},
+      "room2": {"load_flag": true, "now_room_number": 3, "hint_view_number": "two"}}})");
+  startOnFile();
+  EXPECT_FALSE(player().sees("afresh_mc"));
+  EXPECT_EQ(player().clip("menu_1_mc").frame(), 1);
+  EXPECT_NE(player().clip("menu_3_mc").frame(), 1) << "episode 3 is still shown cleared";
+
+  continueEpisode(1);
+  EXPECT_EQ(state().now_room_number, 2);
+  EXPECT_EQ(state().item_array.at("plate"), 2);
+  EXPECT_EQ(state().item_array.at("scone"), 0);
+  EXPECT_FALSE(state().item_array.contains(""));
+  leaveForHome();
+  continueEpisode(2);
+  EXPECT_EQ(state().now_room_number, 3);
+  EXPECT_THAT(readFile(file + ".damaged-1"), testing::HasSubstr("99999999999"));
+}
+
+TEST_F(Shell, AStoreThatCannotBeReadAtAllIsToldOnceAndTheGameStartsAfresh) {
+  const std::string file = FileStore::fileIn(folder.path());
+  writeFile(file, "{\"globals\": ");
+  writeFile(file + ".last-good", "");
+  startOnFile();
+  ASSERT_TRUE(player().sees("afresh_mc"));
+  EXPECT_FALSE(player().canTap("menu_1_mc/room_btn")) << "the notice covers the home screen";
+  tap({"afresh_mc/ok_btn"});
+  EXPECT_FALSE(player().sees("afresh_mc"));
+  openEpisode(1);
+  EXPECT_FALSE(player().sees("load_btn"));
+  tap({"home_btn"});
+  player().waitFor("menu_1_mc/room_btn");
+  EXPECT_FALSE(player().sees("afresh_mc"));
+  EXPECT_EQ(readFile(file + ".damaged-1"), "{\"globals\": ");
+}
+
+TEST_F(Shell, EveryFailedWriteIsToldOnTheScreenThatShowsAndTheNextGoodOneCarriesIt) {
+  adverts.in_eea = true;
+  const auto answerForm = [this](const char* status) {
+    deliver([&] { std::exchange(adverts.form, {})(std::string(status)); });
+  };
+  const struct {
+    const char* what;
+    std::function<void()> write;
+    std::function<bool()> stored;
+  } writes[] = {
+      {"consent", [&] { answerForm("personalized"); },
+       [this] { return store.disk.globals.get<int>("consent_personalized") == 1; }},
+      {"mute",
+       [this] {
+         tap({"open_btn", "music_btn"});
+       },
+       [this] { return store.disk.globals.get<bool>("music_mute"); }},
+      {"language",
+       [this] {
+         tap({"open_btn", "lang_ja_btn"});
+       },
+       [this] { return store.disk.globals.get<std::string>("language_code") == "ja"; }},
+      {"clear mark",
+       [this] {
+         openEpisode(2);
+         player().find<MainContent>()->clearDataSaveCheck();
+       },
+       [this] { return store.disk.globals.get<std::string>("clear_data_array") == "0,1,0,0,0,0"; }},
+      {"title's note",
+       [this] {
+         openEpisode(1);
+         player().find<EpisodeWrapper>()->infoDataSaveCheck();
+       },
+       [this] { return store.disk.slots["room1"].get<bool>("info_checked"); }},
+  };
+  for (const auto& write : writes) {
+    SCOPED_TRACE(write.what);
+    store.disk = {};
+    startAtHome();
+    if (std::string(write.what) != "consent") answerForm("non_personalized");
+    store.failing = true;
+    write.write();
+    ASSERT_TRUE(toldOfFailure());
+    tap({"error_first_btn", "ok_btn"});
+    EXPECT_TRUE(player().canTap("error_btn"));
+    EXPECT_FALSE(write.stored());
+
+    store.failing = false;
+    ASSERT_TRUE(player().find<AppRoot>()->saver().storeFlushCheck());
+    EXPECT_FALSE(player().sees("error_mc"));
+    EXPECT_TRUE(write.stored());
+  }
+}
+
+TEST_F(Shell, AWriteThatFailsInPlayIsToldByThePlayScreensOwnWindow) {
+  startNewGame(1);
+  store.failing = true;
+  body().wrapper().hintDataSaveCheck(2);
+  EXPECT_TRUE(body().child("error_mc").visible());
+  EXPECT_FALSE(player().find<MainContent>()->child("error_mc").visible());
+  leaveForHome();
+  EXPECT_TRUE(toldOfFailure()) << "the home screen tells of it once the play screen is gone";
+  openEpisode(1);
+  tap({"new_btn"});
+  player().waitFor("start_btn");
+  EXPECT_TRUE(body().child("error_mc").visible()) << "and the next play screen";
+  EXPECT_FALSE(player().find<MainContent>()->child("error_mc").visible());
+  tap({"start_btn"});
+  leaveForHome();
+  store.failing = false;
+  tap({"open_btn", "sound_btn"});
+  EXPECT_FALSE(player().sees("error_mc"));
+  EXPECT_TRUE(store.disk.globals.get<bool>("sound_mute"));
+  EXPECT_EQ(store.disk.slots["room1"], store.slot("room1")) << "the slot was carried too";
 }
 
 }  // namespace

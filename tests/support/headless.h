@@ -80,7 +80,7 @@ class RecordingAudio : public Audio {
 /// A store whose disk is a second copy in memory.
 class MemoryStore : public Store {
  public:
-  bool flush() override;
+  [[nodiscard]] bool flush() override;
 
   /// Forgets whatever was not flushed, as a new run of the game would.
   void reload() { data_ = disk; }

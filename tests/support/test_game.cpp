@@ -1,5 +1,7 @@
 #include "support/test_game.h"
 
+#include <stdexcept>
+
 #include <fmt/core.h>
 
 #include "engine/play_record.h"
@@ -47,7 +49,7 @@ void TestGame::startNewGame(int episode) {
 void TestGame::startSavedGame(int episode, const PlayState& saved) {
   const Record record = checkerSaveDataGet(saved);
   store.slot(fmt::format("room{}", episode)) = record;
-  store.flush();
+  if (!store.flush()) throw std::runtime_error("the saved game could not be stored");
   startAtHome();
   openEpisode(episode);
   player().tap("load_btn");

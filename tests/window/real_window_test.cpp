@@ -16,7 +16,7 @@ TEST(RealWindow, ChangesItsSettingsAtTwoSizesAndExits) {
   const auto eventually_stored = [&](const char* flag) {
     return eventually([&] {
       const auto stored = decodeStore(game.stored());
-      return stored && stored->globals.get<bool>(flag);
+      return stored && stored->data.globals.get<bool>(flag);
     });
   };
 

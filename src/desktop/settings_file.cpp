@@ -1,4 +1,4 @@
-#include "platform/settings_file.h"
+#include "desktop/settings_file.h"
 
 #include <fmt/core.h>
 
@@ -6,7 +6,8 @@
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+
+#include "desktop/address_rule.h"
 
 namespace mirabont {
 namespace {
@@ -14,22 +15,25 @@ namespace {
 struct Key {
   std::string_view name;
   std::string Settings::*field;
-  const char* pattern = nullptr;  ///< Only where not every text will do.
+  bool (*fits)(std::string_view) = nullptr;  ///< Only where not every text will do.
   std::string_view expected = "a text";
 };
 
-// The host must end at a port or a path: "http://localhost@elsewhere" is not a loopback address.
-constexpr char kServerPattern[] =
-    R"(|(https://([\w.-]+|\[[\da-fA-F:]+\])|http://(localhost|127(\.\d{1,3}){3}|\[::1\])))"
-    R"((:\d+)?(/[^\s?#]*)?)";
-constexpr char kSitePattern[] = R"((https?://|file:///)[^\s?#]+)";
+template <const char*... kChoices>
+bool isOneOf(std::string_view text) {
+  return ((text == kChoices) || ...);
+}
+constexpr char kLocal[] = "local", kOff[] = "off";
+constexpr char kOther[] = "other", kEea[] = "eea", kUnknown[] = "unknown";
 
 constexpr Key kKeys[] = {
-    {"server", &Settings::server, kServerPattern,
+    {"server", &Settings::server,
+     [](std::string_view text) { return text.empty() || isServerAddress(text); },
      "an https address, or an http address of this computer"},
-    {"site", &Settings::site, kSitePattern, "an https, http or file address"},
-    {"adverts", &Settings::adverts, "local|off", R"("local" or "off")"},
-    {"region", &Settings::region, "other|eea|unknown", R"("other", "eea" or "unknown")"},
+    {"site", &Settings::site, isSiteAddress, "an https, http or file address"},
+    {"adverts", &Settings::adverts, isOneOf<kLocal, kOff>, R"("local" or "off")"},
+    {"region", &Settings::region, isOneOf<kOther, kEea, kUnknown>,
+     R"("other", "eea" or "unknown")"},
     {"admob_banner_code", &Settings::admob_banner_code},
     {"admob_interstitial_code", &Settings::admob_interstitial_code},
     {"admob_video_reward_code", &Settings::admob_video_reward_code},
@@ -41,9 +45,9 @@ constexpr Key kKeys[] = {
 bool assign(Settings& settings, const Key& key, const nlohmann::json& value) {
   if (!value.is_string()) return false;
   std::string& text = settings.*key.field = value.get<std::string>();
-  if (!key.pattern) return true;
+  if (!key.fits) return true;
   while (text.ends_with('/')) text.pop_back();
-  return std::regex_match(text, std::regex(key.pattern));
+  return key.fits(text);
 }
 
 std::string fileAddress(const std::filesystem::path& path) {

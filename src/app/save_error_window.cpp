@@ -1,10 +1,18 @@
-#include "engine/save_error_window.h"
+#include "app/save_error_window.h"
 
 #include <utility>
 
-#include "app/episode_wrapper.h"
+#include "app/app_root.h"
+#include "app/screen_host.h"
 
 namespace mirabont {
+
+void SaveErrorWindow::start() {
+  errorSaveBtnReset();
+  ancestor<AppRoot>().saver().add(*this);
+}
+
+void SaveErrorWindow::leave() { ancestor<AppRoot>().saver().remove(*this); }
 
 void SaveErrorWindow::errorSaveFailedStart() {
   if (std::exchange(error_view_flag, true)) return;
@@ -20,19 +28,19 @@ void SaveErrorWindow::errorSaveBtnReset() {
 
 void SaveErrorWindow::showButton(const FrameRef& frame, std::string_view button) {
   show(frame);
-  ancestor<EpisodeWrapper>().viewLanguageCheck(*this);
+  ancestor<ScreenHost>().viewLanguageCheck(*this);
   child(button).onTap([this](Clip&) { errorSaveAlertViewSet(); });
 }
 
 void SaveErrorWindow::errorSaveAlertViewSet() {
-  auto& wrapper = ancestor<EpisodeWrapper>();
+  auto& host = ancestor<ScreenHost>();
   show("alert");
-  child("alert_mc").child("ok_btn").onTap([this, &wrapper](Clip&) {
+  child("alert_mc").child("ok_btn").onTap([this, &host](Clip&) {
     showButton(1, "error_btn");
-    wrapper.soundPlaySet("se_btn_cancel");
+    host.soundPlaySet("se_btn_cancel");
   });
-  wrapper.viewLanguageCheck(*this);
-  wrapper.soundPlaySet("se_btn_click01");
+  host.viewLanguageCheck(*this);
+  host.soundPlaySet("se_btn_click01");
 }
 
 }  // namespace mirabont
