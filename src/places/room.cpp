@@ -1,5 +1,7 @@
 #include "places/room.h"
 
+#include <utility>
+
 #include "engine/saved_play_body.h"
 #include "places/scene.h"
 
@@ -28,7 +30,12 @@ void Room::viewRoomAllCheck() {
 }
 
 void Room::stagePlaceMoveCheck(const Clip& place) {
-  if (zoom_scale_array == &kZoomOut || !std::ranges::count(data_.place_array, place.name())) return;
+  if (!std::ranges::count(data_.place_array, place.name())) return;
+  if (zoom_scale_array == &kZoomOut) {
+    held_place_ = place.name();
+    return;
+  }
+  held_back_ = false;
   const Point centre = place.bounds().centre();
   // The slack keeps a rounding error of the art's transforms from costing a whole unit.
   constexpr double kSlack = 1e-4;
@@ -52,6 +59,7 @@ void Room::placeZoomBackBtnSet() {
 }
 
 void Room::placeZoomOutBtnClick() {
+  if (zoom_scale_array == &kZoomIn) held_back_ = true;
   if (zooming()) return;
   startZoom(kZoomOut);
   child("zoom_mc").setInputEnabled(false);
@@ -78,6 +86,17 @@ void Room::placeZoomMoveSet() {
   child("main_mc").onEveryFrame({});
   if (inwards) zoom.setAlpha(1);
   show(inwards ? "zoom" : "main");
+  takeHeldTap();
+}
+
+void Room::takeHeldTap() {
+  if (std::exchange(held_back_, false)) {
+    // Only from the main view, as if the player had tapped its back button now.
+    const Clip* back = child("zoom_mc").child("place_mc").findChild("back_btn");
+    if (back && back->visible()) placeZoomOutBtnClick();
+  } else if (const std::string place = std::exchange(held_place_, {}); !place.empty()) {
+    stagePlaceMoveCheck(places().child(place));
+  }
 }
 
 void TurningRoom::start() {

@@ -45,6 +45,9 @@ class Room : public Clip {
   void placeZoomOutBtnClick();
   void startZoom(const ZoomTable& table);
   void placeZoomMoveSet();
+  /// A zoom is never turned round: a tap on the back button while it zooms in, or a press on a
+  /// place while it zooms out, waits for its end. Frames can come slowly, and the tap still counts.
+  void takeHeldTap();
 
   const RoomData& data_;
   ViewRule objects_;
@@ -52,6 +55,8 @@ class Room : public Clip {
   int place_zoom_cnt = 0;
   int place_zoom_xpos = 0;
   int place_zoom_ypos = 0;
+  bool held_back_ = false;
+  std::string held_place_;
 };
 
 /// One of a ring of rooms, with arrows that turn to its neighbours.

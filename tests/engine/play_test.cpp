@@ -50,7 +50,7 @@ TEST_F(Play, AGameSavedWithFiveKeyItemsStillMakesTheEscapeKey) {
   EXPECT_TRUE(player().sees("m6_btn"));
 }
 
-TEST_F(Play, AZoomGrowsOutOfItsPlaceAndCannotBeTurnedRound) {
+TEST_F(Play, AZoomGrowsOutOfItsPlaceAndATapMeanwhileWaitsForItsEnd) {
   const Clip& place = player().clip("p03_cupboard");
   const Point centre = place.parent()->toStage().map(place.bounds()).centre();
   const Room& room = *player().find<Room>();
@@ -61,14 +61,26 @@ TEST_F(Play, AZoomGrowsOutOfItsPlaceAndCannotBeTurnedRound) {
   EXPECT_NEAR(zoom.map(centre).x, centre.x, 1);
   EXPECT_NEAR(zoom.map(centre).y, centre.y, 1);
   player().tap("back_btn");
-  player().wait(8);
-  EXPECT_EQ(room.label(), "zoom");
+  player().wait(7);
+  EXPECT_DOUBLE_EQ(room.child("zoom_mc").toStage().a, 0.99);
+  player().wait();
+  EXPECT_EQ(room.label(), "move");
+  EXPECT_DOUBLE_EQ(room.child("zoom_mc").toStage().a, 1);
+  player().wait(10);
+  EXPECT_EQ(room.label(), "main");
 
+  player().tap("p03_cupboard");
+  settle(player());
   player().tap("back_btn");
   player().wait(5);
   player().tap("p02_table");
-  player().wait(5);
-  EXPECT_EQ(room.label(), "main");
+  player().wait(4);
+  EXPECT_EQ(room.label(), "move");
+  EXPECT_EQ(room.child("zoom_mc").label(), "p03_cupboard");
+  player().wait();
+  EXPECT_EQ(room.child("zoom_mc").label(), "p02_table");
+  settle(player());
+  EXPECT_EQ(room.label(), "zoom");
 }
 
 TEST_F(Play, ARunHoldsTheViewUntilItsEnd) {

@@ -202,6 +202,7 @@ TEST_F(Shell, HowToPagesGoRoundAndTheTitleLeadsHome) {
   tap({"howto_btn", "prev_btn"});
   const auto page = [this] { return player().clip("next_btn").parent()->label(); };
   EXPECT_EQ(page(), "p5");
+  EXPECT_TRUE(player().sees("info_mc"));
   tap({"next_btn", "next_btn"});
   EXPECT_EQ(page(), "p2");
   tap({"close_btn", "howto_btn"});
