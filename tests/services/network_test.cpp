@@ -42,6 +42,7 @@ class Network : public testing::Test {
     game_.device.screen = {720, 1400};
     game_.poll = [this] {
       http_.poll();
+      web_view_.poll();
       std::this_thread::sleep_for(2ms);
     };
   }
