@@ -30,6 +30,9 @@ constexpr double kWidestViewport = 4096;
 constexpr int kDeepest = 100;
 constexpr int kDeepestTables = 8;
 constexpr int kMostElements = 20000;
+/// What a first look at the tags may find open at once, before the page is parsed: the parser
+/// takes time in proportion to it for every tag.
+constexpr int kMostOpen = 400;
 constexpr long kWidestSpan = 1000;
 constexpr double kLongestLength = 99999;
 
@@ -376,9 +379,67 @@ std::string withLengthsCut(std::string_view source, std::vector<Stretch> stretch
   return bounded;
 }
 
+bool isTagLetter(char c) { return std::isalnum(static_cast<unsigned char>(c)); }
+
+/// Where the end tag of an element that holds only text begins, in any case of its name.
+std::size_t closingTag(std::string_view source, std::string_view name, std::size_t from) {
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  };
+  for (std::size_t at = source.find("</", from); at != std::string_view::npos;
+       at = source.find("</", at + 2)) {
+    if (std::ranges::equal(source.substr(at + 2, name.size()), name, same)) return at;
+  }
+  return source.size();
+}
+
+/// A look at the tags alone, in one pass, that over-counts the elements open at once: it knows
+/// which elements hold no others, and which hold only text, but not which close by themselves.
+bool fewTagsOpen(std::string_view source) {
+  static constexpr std::string_view kEmpty[] = {"area",  "base",   "br",    "col",  "embed",
+                                                "hr",    "img",    "input", "link", "meta",
+                                                "param", "source", "track", "wbr"};
+  static constexpr std::string_view kTextOnly[] = {"script",   "style",    "textarea", "title",
+                                                   "xmp",      "iframe",   "noembed",  "noframes",
+                                                   "noscript", "plaintext"};
+  int open = 0, tags = 0;
+  for (std::size_t at = source.find('<'); at < source.size(); at = source.find('<', at)) {
+    ++at;
+    if (source.substr(at).starts_with("!--")) {
+      at = source.find("-->", at);
+      continue;
+    }
+    const bool closing = at < source.size() && source[at] == '/';
+    const std::size_t name_start = at + closing;
+    std::size_t name_end = name_start;
+    while (name_end < source.size() && isTagLetter(source[name_end])) ++name_end;
+    if (name_end == name_start || !std::isalpha(static_cast<unsigned char>(source[name_start]))) {
+      continue;
+    }
+    std::string name(source.substr(name_start, name_end - name_start));
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::size_t end = source.find('>', name_end);
+    at = end == std::string_view::npos ? source.size() : end;
+    if (closing) {
+      open = std::max(0, open - 1);
+      continue;
+    }
+    if (++tags > kMostElements) return false;
+    if (std::ranges::find(kEmpty, name) != std::end(kEmpty) || source[at - 1] == '/') continue;
+    if (std::ranges::find(kTextOnly, name) != std::end(kTextOnly)) {
+      at = closingTag(source, name, at);
+      continue;
+    }
+    if (++open > kMostOpen) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> boundedPage(std::string_view source) {
+  if (!fewTagsOpen(source)) return std::nullopt;
   using Output = std::unique_ptr<GumboOutput, void (*)(GumboOutput*)>;
   const Output parsed(
       gumbo_parse_with_options(&kGumboDefaultOptions, source.data(), source.size()),
