@@ -1,6 +1,7 @@
 #include "desktop/html_page.h"
 
 #include <SDL_ttf.h>
+#include <fmt/core.h>
 #include <fontconfig/fontconfig.h>
 #include <gumbo.h>
 #include <litehtml/litehtml.h>
@@ -33,13 +34,14 @@ constexpr int kMostElements = 20000;
 /// What a first look at the tags may find open at once, before the page is parsed: the parser
 /// takes time in proportion to it for every tag.
 constexpr int kMostOpen = 400;
-constexpr long kWidestSpan = 1000;
+constexpr long kWidestSpan = 100;
 constexpr double kLongestLength = 99999;
 
 constexpr char kDefaultStyles[] = R"(
   html, body, div, p, h1, h2, h3, ul, li, center { display: block }
   head, title, style, script, meta, link { display: none }
-  html { height: 100%; background: #fff }  body { margin: 8px }  center { text-align: center }
+  html { display: block !important; height: 100%; background: #fff }
+  body { margin: 8px }  center { text-align: center }
   b, strong, h1, h2, h3 { font-weight: bold }  i, em { font-style: italic }
   a { color: #35608f; text-decoration: underline }  img { display: inline-block }  br { display: block }
   table { display: table }  tbody { display: table-row-group }  tr { display: table-row }
@@ -315,9 +317,10 @@ class HtmlPage : private litehtml::document_container {
   litehtml::document::ptr document_;
 };
 
-/// Where a stretch of CSS lies in the source.
+/// A stretch of the source whose lengths are to be cut down, or that is to be replaced.
 struct Stretch {
   std::size_t start, length;
+  std::optional<std::string> replacement;
 };
 
 std::optional<Stretch> stretchOf(std::string_view source, const GumboStringPiece& piece) {
@@ -327,7 +330,7 @@ std::optional<Stretch> stretchOf(std::string_view source, const GumboStringPiece
       piece.length > source.size()) {
     return std::nullopt;
   }
-  return Stretch{static_cast<std::size_t>(piece.data - source.data()), piece.length};
+  return Stretch{static_cast<std::size_t>(piece.data - source.data()), piece.length, {}};
 }
 
 bool holdsLengths(std::string_view attribute) {
@@ -339,16 +342,21 @@ bool holdsLengths(std::string_view attribute) {
 }
 
 /// Numbers in the stretches past kLongestLength become it; colours and names keep their digits.
-std::string withLengthsCut(std::string_view source, std::vector<Stretch> stretches) {
+std::string withStretchesBounded(std::string_view source, std::vector<Stretch> stretches) {
   std::ranges::sort(stretches, {}, &Stretch::start);
   std::string bounded;
   std::size_t done = 0;
   const auto isName = [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '#';
   };
-  for (const auto& [start, length] : stretches) {
+  for (const auto& [start, length, replacement] : stretches) {
     if (start < done) continue;
     bounded.append(source.substr(done, start - done));
+    done = start + length;
+    if (replacement) {
+      bounded += *replacement;
+      continue;
+    }
     const std::string css(source.substr(start, length));
     for (std::size_t at = 0; at < css.size();) {
       const bool starts_number =
@@ -373,7 +381,6 @@ std::string withLengthsCut(std::string_view source, std::vector<Stretch> stretch
       }
       at += std::max<std::size_t>(used, 1);
     }
-    done = start + length;
   }
   bounded.append(source.substr(done));
   return bounded;
@@ -451,7 +458,7 @@ std::optional<std::string> boundedPage(std::string_view source) {
     int depth, tables;
   };
   std::vector<Open> stack{{parsed->root, 1, 0}};
-  std::vector<Stretch> lengths;
+  std::vector<Stretch> stretches;
   int elements = 0;
   while (!stack.empty()) {
     const auto [node, depth, tables] = stack.back();
@@ -465,25 +472,27 @@ std::optional<std::string> boundedPage(std::string_view source) {
     for (unsigned i = 0; i < element.attributes.length; ++i) {
       const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
       const std::string_view name = attribute.name;
+      auto stretch = stretchOf(source, attribute.original_value);
+      // litehtml reads a span as atoi() would, and cannot lay out one below 1.
       if (name == "colspan" || name == "rowspan") {
-        char* end = nullptr;
-        const long span = std::strtol(attribute.value, &end, 10);
-        if (span < 0 || span > kWidestSpan) return std::nullopt;
-      }
-      if (const auto css = stretchOf(source, attribute.original_value); css && holdsLengths(name)) {
-        lengths.push_back(*css);
+        if (!stretch || attribute.original_value.length == 0) return std::nullopt;
+        const long span = std::clamp(std::strtol(attribute.value, nullptr, 10), 1l, kWidestSpan);
+        stretch->replacement = fmt::format("\"{}\"", span);
+        stretches.push_back(*stretch);
+      } else if (stretch && holdsLengths(name)) {
+        stretches.push_back(*stretch);
       }
     }
     for (unsigned i = 0; i < element.children.length; ++i) {
       const auto* child = static_cast<const GumboNode*>(element.children.data[i]);
       if (element.tag == GUMBO_TAG_STYLE && child->type == GUMBO_NODE_TEXT) {
         if (const auto css = stretchOf(source, child->v.text.original_text))
-          lengths.push_back(*css);
+          stretches.push_back(*css);
       }
       stack.push_back({child, depth + 1, within});
     }
   }
-  return withLengthsCut(source, std::move(lengths));
+  return withStretchesBounded(source, std::move(stretches));
 }
 
 std::optional<PageView> renderPage(const PageRequest& request) {

@@ -8,8 +8,8 @@
 
 namespace mirabont {
 
-/// The page as litehtml may see it: lengths past any use cut down. None for a page nested too
-/// deeply, or with more elements or wider cells than a header strip could want.
+/// The page as litehtml may see it: lengths and table spans past any use cut down. None for a page
+/// nested more deeply, or with more elements, than a header strip could want.
 std::optional<std::string> boundedPage(std::string_view source);
 
 /// Lays a page out and paints it: text, colours, borders and the images given. It runs no scripts

@@ -232,7 +232,7 @@ TEST_F(Network, NoPageBringsTheGameDownOrHoldsItUp) {
        title + times("<table><tr><td>" + times("word ", 2000), 8), "error"},
       {"2,000 font families", families, "webview"},
       {"a cell as wide as an int", title + "<table><tr><td colspan='2147483647'>x</table>",
-       "error"},
+       "webview"},
       {"a border of 10^20 pixels",
        title + "<div style='border: 99999999999999999999px solid red'>x</div>", "webview"},
   };
