@@ -200,7 +200,7 @@ class HtmlPage : private litehtml::document_container {
 
   void add(std::shared_ptr<const Bitmap> bitmap, const Rect& area, const Rect& crop) {
     const Rect shown = crop.intersected(viewport_);
-    if (!bitmap || area.intersected(shown).empty()) return;
+    if (!bitmap || area.intersected(shown).empty() || view_.draws.size() == kMostPageDraws) return;
     view_.draws.push_back({.bitmap = std::move(bitmap), .area = area, .crop = shown});
   }
 

@@ -112,9 +112,11 @@ std::string encode(const PageRequest& request) {
   out(request.viewport.width);
   out(request.viewport.height);
   out(static_cast<std::uint64_t>(request.images.size()));
+  // The renderer lays images out and refers to them, but never reads their pixels.
   for (const auto& [reference, bitmap] : request.images) {
     out(reference);
-    out(*bitmap);
+    out(static_cast<std::int32_t>(bitmap->width));
+    out(static_cast<std::int32_t>(bitmap->height));
   }
   return std::move(out.bytes);
 }
@@ -126,7 +128,12 @@ std::optional<PageRequest> decodeRequest(std::string_view bytes) {
   request.viewport.height = in.number<double>();
   for (auto n = in.count(16); n > 0 && in.good(); --n) {
     std::string reference = in.text();
-    if (auto bitmap = in.bitmap()) request.images.emplace_back(std::move(reference), bitmap);
+    const auto width = in.number<std::int32_t>(), height = in.number<std::int32_t>();
+    if (width <= 0 || height <= 0 || width > kWidestBitmap || height > kWidestBitmap) {
+      return std::nullopt;
+    }
+    request.images.emplace_back(std::move(reference),
+                                std::make_shared<Bitmap>(Bitmap{width, height}));
   }
   if (!in.usedUp()) return std::nullopt;
   return request;
@@ -159,7 +166,9 @@ std::string encode(const PageView& view, const PageRequest& request) {
 std::optional<PageView> decodeView(std::string_view bytes, const PageRequest& request) {
   Reader in(bytes);
   PageView view{.title = in.text()};
-  for (auto n = in.count(68); n > 0 && in.good(); --n) {
+  const std::size_t draws = in.count(68);
+  if (draws > kMostPageDraws) return std::nullopt;
+  for (auto n = draws; n > 0 && in.good(); --n) {
     Draw draw{.area = in.rect(), .crop = in.rect()};
     const auto image = in.number<std::uint32_t>();
     if (image == kOwnBitmap) {

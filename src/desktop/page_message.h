@@ -13,7 +13,8 @@
 namespace mirabont {
 
 /// What the page renderer is given: a page, the size it is shown at, and those of its images that
-/// have arrived, each under the reference that the page makes to it.
+/// have arrived, each under the reference that the page makes to it. Only the images' sizes are
+/// sent: the renderer gets bitmaps of the right size without pixels.
 struct PageRequest {
   std::string url;
   std::string source;
@@ -39,6 +40,8 @@ std::string framed(std::string message);
 /// The length that a frame's first bytes announce; none while fewer have arrived.
 std::optional<std::size_t> frameLength(std::string_view start);
 constexpr std::size_t kFrameHeader = 8;
+/// More draws than this would slow every frame that shows the page.
+constexpr std::size_t kMostPageDraws = 10000;
 
 std::string encode(const PageRequest& request);
 std::optional<PageRequest> decodeRequest(std::string_view bytes);
