@@ -25,7 +25,7 @@ void EmbeddedWebView::load(const std::string& url) {
 void EmbeddedWebView::setViewport(const Rect& viewport) {
   viewport_ = viewport;
   if (!viewport.empty()) last_size_ = {viewport.width, viewport.height};
-  if (page_ && page_->size != layoutSize()) page_->stale = true;
+  if (page_ && page_->size != last_size_) page_->stale = true;
   changed_ = true;
 }
 
@@ -34,8 +34,6 @@ void EmbeddedWebView::setAttached(bool attached) {
   changed_ = true;
 }
 
-Size EmbeddedWebView::layoutSize() const { return last_size_; }
-
 void EmbeddedWebView::poll() {
   renderer_.poll();
   if (!renderer_.busy() && !loading_ && page_ && page_->stale) layOut(*page_);
@@ -43,7 +41,7 @@ void EmbeddedWebView::poll() {
 
 void EmbeddedWebView::layOut(Page& page) {
   page.stale = false;
-  page.size = layoutSize();
+  page.size = last_size_;
   PageRequest request{.url = page.url, .source = page.source, .viewport = page.size};
   for (const auto& [reference, picture] : page.pictures) {
     if (picture.bitmap) request.images.emplace_back(reference, picture.bitmap);

@@ -52,7 +52,6 @@ class EmbeddedWebView : public WebView, public Layer {
   };
 
   bool shown() const { return page_ && attached_ && !viewport_.empty(); }
-  Size layoutSize() const;
   Matrix pageToScreen() const;
   std::string linkAt(Point at) const;
   void layOut(Page& page);
@@ -67,7 +66,7 @@ class EmbeddedWebView : public WebView, public Layer {
   std::unique_ptr<Page> loading_;  ///< Fetched, and being laid out for the first time.
   std::unique_ptr<Page> page_;     ///< On show.
   Rect viewport_;
-  Size last_size_{720, 210};
+  Size last_size_{720, 210};  ///< Pages are laid out for the last viewport that was not empty.
   bool attached_ = false;
   bool changed_ = false;
   Point pointer_;

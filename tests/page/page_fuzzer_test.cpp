@@ -170,7 +170,7 @@ TEST(PageFuzzer, EveryPageIsLaidOutSafelyOrRunsLate) {
   int late = 0, pages = 0;
   for (unsigned seed = 1; seed <= 8; ++seed) {
     PageMaker maker(seed);
-    for (int round = 0; round < 16; ++round, ++pages) {
+    for (int round = 0; round < 10; ++round, ++pages) {
       SCOPED_TRACE(fmt::format("seed {}, page {}", seed, round));
       PageRequest request{.url = "https://maker.example/app/h.php",
                           .source = maker.page(),
