@@ -79,7 +79,7 @@ void EmbeddedWebView::fetchPictures(Page& page) {
     Picture& picture = page.pictures[reference];
     picture.request = http_.loadImage(url, [&page, &picture](auto bitmap) {
       picture.bitmap = std::move(bitmap);
-      page.stale = picture.bitmap != nullptr;
+      if (picture.bitmap) page.stale = true;
     });
   }
 }
