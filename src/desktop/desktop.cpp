@@ -38,6 +38,7 @@ Desktop::Desktop(const Options& options, Settings settings, Pack pack,
 std::unique_ptr<Host> Desktop::host(Stage& stage) {
   auto host = std::make_unique<Host>(pack_, *window_, device_, stage);
   host->addService([this] { http_.poll(); });
+  host->addService([this] { web_view_.poll(); });
   host->addService([this] { adverts_.poll(); });
   host->addLayer(web_view_);
   advert_layer_.place(adverts_.stageToScreen());

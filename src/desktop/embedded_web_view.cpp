@@ -1,50 +1,109 @@
 #include "desktop/embedded_web_view.h"
 
-#include "desktop/html_page.h"
+#include "desktop/report.h"
 
 namespace mirabont {
+namespace {
 
-EmbeddedWebView::EmbeddedWebView(CurlHttp& http, const Matrix& stage_to_screen)
-    : http_(http), stage_to_screen_(stage_to_screen) {}
+constexpr std::size_t kMostPictures = 8;
+
+}  // namespace
+
+EmbeddedWebView::EmbeddedWebView(CurlHttp& http, const Matrix& stage_to_screen, PageLimits limits)
+    : http_(http), stage_to_screen_(stage_to_screen), renderer_(std::move(limits)) {}
 
 EmbeddedWebView::~EmbeddedWebView() = default;
 
 void EmbeddedWebView::load(const std::string& url) {
   request_ = http_.get(url, [this](std::optional<CurlHttp::Reply> reply) {
     if (!reply) return events_.failed();
-    page_ = std::make_unique<HtmlPage>(*reply, http_, [this] { layOut(); });
-    events_.loaded(page_->title());
-    layOut();
+    loading_ = std::make_unique<Page>(Page{.url = reply->url, .source = std::move(reply->body)});
+    layOut(*loading_);
   });
 }
 
 void EmbeddedWebView::setViewport(const Rect& viewport) {
   viewport_ = viewport;
-  layOut();
+  if (!viewport.empty()) last_size_ = {viewport.width, viewport.height};
+  if (page_ && page_->size != last_size_) page_->stale = true;
+  changed_ = true;
 }
 
 void EmbeddedWebView::setAttached(bool attached) {
   attached_ = attached;
-  layOut();
+  changed_ = true;
 }
 
-void EmbeddedWebView::layOut() {
-  page_draws_ = shown() ? page_->draws({viewport_.width, viewport_.height}) : DrawList{};
+void EmbeddedWebView::poll() {
+  renderer_.poll();
+  if (!renderer_.busy() && !loading_ && page_ && page_->stale) layOut(*page_);
+}
+
+void EmbeddedWebView::layOut(Page& page) {
+  page.stale = false;
+  page.size = last_size_;
+  PageRequest request{.url = page.url, .source = page.source, .viewport = page.size};
+  for (const auto& [reference, picture] : page.pictures) {
+    if (picture.bitmap) request.images.emplace_back(reference, picture.bitmap);
+  }
+  renderer_.render(std::move(request),
+                   [this, &page](Result<PageView> view) { laidOut(page, std::move(view)); });
+}
+
+void EmbeddedWebView::laidOut(Page& page, Result<PageView> view) {
+  const bool first = &page == loading_.get();
+  if (!view) {
+    report("the header page cannot be shown: " + view.error());
+    if (first) {
+      loading_.reset();
+      events_.failed();
+    }
+    return;
+  }
+  page.view = std::move(*view);
+  fetchPictures(page);
   changed_ = true;
+  if (first) {
+    page_ = std::move(loading_);
+    events_.loaded(page_->view.title);
+  }
+}
+
+void EmbeddedWebView::fetchPictures(Page& page) {
+  for (const std::string& reference : page.view.images) {
+    const std::string url = resolveUrl(page.url, reference);
+    if (!isWebAddress(url) || page.pictures.contains(reference) ||
+        page.pictures.size() == kMostPictures) {
+      continue;
+    }
+    Picture& picture = page.pictures[reference];
+    picture.request = http_.loadImage(url, [&page, &picture](auto bitmap) {
+      picture.bitmap = std::move(bitmap);
+      if (picture.bitmap) page.stale = true;
+    });
+  }
 }
 
 Matrix EmbeddedWebView::pageToScreen() const {
   return stage_to_screen_ * Matrix::translation(viewport_.x, viewport_.y);
 }
 
-DrawList EmbeddedWebView::draws() const { return transformed(page_draws_, pageToScreen()); }
+DrawList EmbeddedWebView::draws() const {
+  return shown() ? transformed(page_->view.draws, pageToScreen()) : DrawList{};
+}
 
 bool EmbeddedWebView::takesInputAt(Point at) const {
   return shown() && stage_to_screen_.map(viewport_).contains(at);
 }
 
 std::string EmbeddedWebView::linkAt(Point at) const {
-  return takesInputAt(at) ? page_->linkAt(pageToScreen().inverted().map(at)) : "";
+  if (!takesInputAt(at)) return "";
+  const Point on_page = pageToScreen().inverted().map(at);
+  const auto& links = page_->view.links;
+  const auto found = std::find_if(links.rbegin(), links.rend(), [&](const PageView::Link& link) {
+    return link.area.contains(on_page);
+  });
+  return found == links.rend() ? "" : resolveUrl(page_->url, found->reference);
 }
 
 void EmbeddedWebView::pointerDown(Point at) {

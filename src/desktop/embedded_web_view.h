@@ -1,18 +1,22 @@
 #pragma once
 
+#include <map>
+
 #include "desktop/curl_http.h"
 #include "desktop/layer.h"
+#include "desktop/page_renderer.h"
 #include "platform/web_view.h"
 
 namespace mirabont {
 
-class HtmlPage;
-
 /// The web view, as a layer in front of the game. It has the focus while it is pressed.
+/// Pages are laid out by the page renderer, away from the game; a page that it cannot lay out
+/// within its limits fails to load.
 class EmbeddedWebView : public WebView, public Layer {
  public:
   /// `stage_to_screen` is read whenever the page is shown or pressed.
-  EmbeddedWebView(CurlHttp& http, const Matrix& stage_to_screen);
+  EmbeddedWebView(CurlHttp& http, const Matrix& stage_to_screen,
+                  PageLimits limits = usualPageLimits());
   ~EmbeddedWebView() override;
 
   bool supported() const override { return true; }
@@ -20,6 +24,9 @@ class EmbeddedWebView : public WebView, public Layer {
   void load(const std::string& url) override;
   void setViewport(const Rect& viewport) override;
   void setAttached(bool attached) override;
+
+  /// Moves the page renderer on, and never waits for it. Call it between frames.
+  void poll();
 
   void tick() override {}
   bool takeChanged() override { return std::exchange(changed_, false); }
@@ -32,18 +39,34 @@ class EmbeddedWebView : public WebView, public Layer {
   bool showsHandCursor() const override { return !linkAt(pointer_).empty(); }
 
  private:
+  struct Picture {
+    std::unique_ptr<Request> request;
+    std::shared_ptr<const Bitmap> bitmap;
+  };
+  struct Page {
+    std::string url, source;
+    std::map<std::string, Picture> pictures;
+    PageView view;
+    Size size;           ///< That of the viewport it was laid out for.
+    bool stale = false;  ///< Something has arrived since.
+  };
+
   bool shown() const { return page_ && attached_ && !viewport_.empty(); }
   Matrix pageToScreen() const;
   std::string linkAt(Point at) const;
-  void layOut();
+  void layOut(Page& page);
+  void laidOut(Page& page, Result<PageView> view);
+  void fetchPictures(Page& page);
 
   CurlHttp& http_;
   const Matrix& stage_to_screen_;
+  PageRenderer renderer_;
   Events events_;
   std::unique_ptr<Request> request_;
-  std::unique_ptr<HtmlPage> page_;
-  DrawList page_draws_;
+  std::unique_ptr<Page> loading_;  ///< Fetched, and being laid out for the first time.
+  std::unique_ptr<Page> page_;     ///< On show.
   Rect viewport_;
+  Size last_size_{720, 210};  ///< Pages are laid out for the last viewport that was not empty.
   bool attached_ = false;
   bool changed_ = false;
   Point pointer_;

@@ -169,13 +169,18 @@ Failure damaged(const std::filesystem::path& file) {
   return {fmt::format("the art pack {} is damaged; build the game again", file.string())};
 }
 
+/// A pack that cannot be opened, perhaps for want of a free file handle, is not thereby damaged.
+Failure unreadable(const std::filesystem::path& file) {
+  return {fmt::format("cannot read the art pack {}", file.string())};
+}
+
 }  // namespace
 
 Result<Pack> Pack::open(const std::filesystem::path& file) {
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
   std::ifstream in(file, std::ios::binary);
-  if (error || !in) return Failure{fmt::format("cannot read the art pack {}", file.string())};
+  if (error || !in) return unreadable(file);
 
   Header header;
   in.read(reinterpret_cast<char*>(&header), sizeof header);
@@ -222,6 +227,7 @@ std::string Pack::encode(const ArtLibrary& library, std::span<const std::string>
 
 Result<std::string> Pack::image(PictureId id) const {
   std::ifstream in(file_, std::ios::binary);
+  if (!in) return unreadable(file_);
   auto bytes = readChecked(in, images_start_, extents_.at(static_cast<std::size_t>(id)));
   if (!bytes) return damaged(file_);
   return std::move(*bytes);
@@ -229,6 +235,7 @@ Result<std::string> Pack::image(PictureId id) const {
 
 std::optional<Failure> Pack::findDamage() const {
   std::ifstream in(file_, std::ios::binary);
+  if (!in) return unreadable(file_);
   for (const Extent& extent : extents_) {
     if (!readChecked(in, images_start_, extent)) return damaged(file_);
   }

@@ -106,13 +106,17 @@ TEST_F(PackTest, IsDamagedWhenItsIndexLeadsNowhere) {
   }
 }
 
-TEST_F(PackTest, GivesNoImageThatWasDamagedAfterOpening) {
+TEST_F(PackTest, GivesNoImageThatWasDamagedOrRemovedAfterOpening) {
   std::string bytes = Pack::encode(art_, images_);
   const auto pack = open(bytes);
   bytes.back() ^= 1;
   writeFile(folder_ / "art.pack", bytes);
   EXPECT_TRUE(pack->image(PictureId{0}));
-  EXPECT_FALSE(pack->image(PictureId{1}));
+  EXPECT_THAT(pack->image(PictureId{1}).error(), testing::HasSubstr("is damaged"));
+
+  std::filesystem::remove(folder_ / "art.pack");
+  EXPECT_THAT(pack->image(PictureId{0}).error(), testing::HasSubstr("cannot read"));
+  EXPECT_THAT(pack->findDamage()->message, testing::HasSubstr("cannot read"));
 }
 
 }  // namespace

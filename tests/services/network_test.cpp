@@ -2,11 +2,15 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <dirent.h>
+
 #include <future>
 
 #include "app/app_root.h"
 #include "app/main_content.h"
 #include "desktop/embedded_web_view.h"
+#include "platform/file_store.h"
+#include "platform/pack.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 
@@ -17,6 +21,30 @@ using namespace std::chrono_literals;
 using Handler = httplib::Server::Handler;
 
 std::string siteFile(const std::string& name) { return readFile(PROJECT_DIR "/site/" + name); }
+
+/// The page renderer with limits small enough for a test.
+PageLimits quickLimits() {
+  PageLimits limits = usualPageLimits();
+  limits.deadline = 1500ms;
+  limits.cpu_seconds = 1;
+  limits.memory = std::size_t{512} << 20;
+  return limits;
+}
+
+std::size_t openFiles() {
+  std::size_t count = 0;
+  if (DIR* folder = opendir("/proc/self/fd")) {
+    while (readdir(folder)) ++count;
+    closedir(folder);
+  }
+  return count;
+}
+
+std::string times(std::string_view text, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
 
 Handler reply(std::string body) {
   return [=](const auto&, auto& response) { response.set_content(body, "text/plain"); };
@@ -41,7 +69,10 @@ class Network : public testing::Test {
     game_.settings.server = base_;
     game_.device.screen = {720, 1400};
     game_.poll = [this] {
+      const auto start = std::chrono::steady_clock::now();
       http_.poll();
+      web_view_.poll();
+      longest_poll_ = std::max(longest_poll_, std::chrono::steady_clock::now() - start);
       std::this_thread::sleep_for(2ms);
     };
   }
@@ -86,10 +117,11 @@ class Network : public testing::Test {
   Handler odd_icon_ = reply(siteFile("icons/mirabont.png"));
   std::string posted_id_;
   std::future<void> listening_;
+  std::chrono::steady_clock::duration longest_poll_{};
 
   CurlHttp http_;
   const Matrix unscaled_;
-  EmbeddedWebView web_view_{http_, unscaled_};
+  EmbeddedWebView web_view_{http_, unscaled_, quickLimits()};
   TestGame game_;
   Platform platform_{game_.settings, game_.device, game_.audio, game_.store,
                      game_.adverts,  http_,        web_view_};
@@ -199,6 +231,52 @@ TEST_F(Network, FollowsRedirectsOnlyWhereTheAddressRuleAllows) {
   list_ = to("http://apps.example/list");
   reachHome();
   EXPECT_EQ(appCount(), 0u);
+}
+
+TEST_F(Network, NoPageBringsTheGameDownOrHoldsItUp) {
+  const std::string title = "<title>Mirabont - Quarven</title>";
+  std::string families = title;
+  for (int i = 0; i < 2000; ++i) {
+    families += fmt::format("<span style='font: {}px family{}'>{}</span>", 10 + i % 90, i, i);
+  }
+  const struct {
+    const char* what;
+    std::string page;
+    const char* shown;
+  } cases[] = {
+      {"50,000 nested divs", title + times("<div>", 50000), "error"},
+      {"40,000 nested spans", title + times("<span>", 40000), "error"},
+      {"20,000 nested bold runs", title + times("<b>", 20000), "error"},
+      {"10,000 nested divs", title + times("<div>", 10000), "error"},
+      {"5,000 nested tables", title + times("<table><tr><td>", 5000), "error"},
+      {"15,000 nested tables", title + times("<table><tr><td>", 15000), "error"},
+      {"twenty nested tables", title + times("<table><tr><td>", 20), "error"},
+      {"eight nested tables, each of 2,000 words, past the deadline",
+       title + times("<table><tr><td>" + times("word ", 2000), 8), "error"},
+      {"2,000 font families", families, "webview"},
+      {"a cell as wide as an int", title + "<table><tr><td colspan='2147483647'>x</table>",
+       "webview"},
+      {"a border of 10^20 pixels",
+       title + "<div style='border: 99999999999999999999px solid red'>x</div>", "webview"},
+  };
+  const std::size_t files = openFiles();
+  for (const auto& [what, page, shown] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_LE(page.size(), 256u << 10);
+    page_ = reply(page);
+    longest_poll_ = {};
+    EXPECT_EQ(reachHome(), shown);
+    EXPECT_LT(longest_poll_, 200ms);
+    EXPECT_LT(openFiles(), files + 8);
+
+    TempFolder saves;
+    const auto store = FileStore::open(saves.path());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE((*store)->flush());
+    const auto pack = Pack::open(BAKED_DATA_DIR "/art.pack");
+    ASSERT_TRUE(pack);
+    EXPECT_TRUE(pack->image(PictureId{}));
+  }
 }
 
 TEST_F(Network, TheReplyIsBoundedAndHoldsOnlyWebAddresses) {
