@@ -95,7 +95,8 @@ void Room::takeHeldTap() {
     const Clip* back = child("zoom_mc").child("place_mc").findChild("back_btn");
     if (back && back->visible()) placeZoomOutBtnClick();
   } else if (const std::string place = std::exchange(held_place_, {}); !place.empty()) {
-    stagePlaceMoveCheck(places().child(place));
+    // What was pressed may be gone by now, with the view that it stood in.
+    if (const Clip* pressed = places().findChild(place)) stagePlaceMoveCheck(*pressed);
   }
 }
 
