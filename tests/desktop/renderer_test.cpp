@@ -116,7 +116,9 @@ TEST_F(RendererTest, PaintsFromPicturesWhileTheCachePacksThem) {
   // that the game thread paints from. The frames must come out as when nothing packs meanwhile.
   const auto scene = [this](int step) -> DrawList {
     return {{.picture = stripes_, .area = {0, 0, 64, 64}, .alpha = 0.9},
-            {.picture = disc_, .area = {step % 7, 3, 40, 40}, .matrix = Matrix::rotation(step)},
+            {.picture = disc_,
+             .area = {static_cast<double>(step % 7), 3, 40, 40},
+             .matrix = Matrix::rotation(step)},
             {.picture = red_, .area = {40, 40, 12, 12}, .alpha = 0.5}};
   };
   start(kBlack, 0.75);
