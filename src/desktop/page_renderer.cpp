@@ -19,6 +19,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMostReadAtOnce = 4 << 20;
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves terabytes of address space for its shadow as the renderer starts, so
+// there its memory is bounded by the processor time and the deadline alone.
+constexpr bool kBoundsAddressSpace = false;
+#else
+constexpr bool kBoundsAddressSpace = true;
+#endif
 
 bool limit(pid_t pid, int resource, rlim_t most) {
   const rlimit both{most, most};
@@ -92,7 +99,7 @@ void PageRenderer::render(PageRequest request, Answer answer) {
   run_ = std::move(run);
   if (run_->pid < 0 || run_->socket < 0) return finish(Failure{"the page renderer cannot start"});
   // Before the page is sent, and so before the renderer can spend anything on it.
-  const bool limited = limit(run_->pid, RLIMIT_AS, limits_.memory) &&
+  const bool limited = (!kBoundsAddressSpace || limit(run_->pid, RLIMIT_AS, limits_.memory)) &&
                        limit(run_->pid, RLIMIT_CPU, limits_.cpu_seconds) &&
                        limit(run_->pid, RLIMIT_NOFILE, limits_.open_files) &&
                        limit(run_->pid, RLIMIT_CORE, 0);
