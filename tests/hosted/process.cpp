@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -33,6 +34,11 @@ bool eventually(const std::function<bool()>& condition) {
 }
 
 Process::Process(std::vector<std::string> command, std::vector<std::string> environment) {
+  // A program built with the sanitizers hears their settings as the tests do.
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  }
   const auto arguments = nullTerminated(command);
   const auto variables = nullTerminated(environment);
   id_ = fork();
