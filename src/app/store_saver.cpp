@@ -1,7 +1,5 @@
 #include "app/store_saver.h"
 
-#include <algorithm>
-
 #include "app/save_error_window.h"
 
 namespace mirabont {

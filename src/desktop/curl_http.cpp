@@ -1,7 +1,5 @@
 #include "desktop/curl_http.h"
 
-#include <algorithm>
-
 #include "desktop/address_rule.h"
 #include "desktop/image_file.h"
 

@@ -3,11 +3,6 @@
 #include "desktop/report.h"
 
 namespace mirabont {
-namespace {
-
-constexpr std::size_t kMostPictures = 8;
-
-}  // namespace
 
 EmbeddedWebView::EmbeddedWebView(CurlHttp& http, const Matrix& stage_to_screen, PageLimits limits)
     : http_(http), stage_to_screen_(stage_to_screen), renderer_(std::move(limits)) {}
@@ -73,7 +68,7 @@ void EmbeddedWebView::fetchPictures(Page& page) {
   for (const std::string& reference : page.view.images) {
     const std::string url = resolveUrl(page.url, reference);
     if (!isWebAddress(url) || page.pictures.contains(reference) ||
-        page.pictures.size() == kMostPictures) {
+        page.pictures.size() == kMostPagePictures) {
       continue;
     }
     Picture& picture = page.pictures[reference];

@@ -23,7 +23,6 @@ constexpr int kFineness = 2;
 constexpr int kLargestFont = 200;
 constexpr int kLongestRun = 2000;
 constexpr std::size_t kMostFonts = 64;
-constexpr std::size_t kMostPictures = 8;
 constexpr std::size_t kMostLinks = 2000;
 constexpr double kWidestViewport = 4096;
 
@@ -244,7 +243,7 @@ class HtmlPage : private litehtml::document_container {
   }
 
   void load_image(const char* source, const char*, bool) override {
-    if (view_.images.size() < kMostPictures &&
+    if (view_.images.size() < kMostPagePictures &&
         std::ranges::find(view_.images, source) == view_.images.end()) {
       view_.images.emplace_back(source);
     }

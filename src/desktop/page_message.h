@@ -42,6 +42,9 @@ std::optional<std::size_t> frameLength(std::string_view start);
 constexpr std::size_t kFrameHeader = 8;
 /// More draws than this would slow every frame that shows the page.
 constexpr std::size_t kMostPageDraws = 10000;
+/// A page shows at most this many pictures: the renderer lays out no more, and the game fetches no
+/// more.
+constexpr std::size_t kMostPagePictures = 8;
 
 std::string encode(const PageRequest& request);
 std::optional<PageRequest> decodeRequest(std::string_view bytes);
