@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include "desktop/address_rule.h"
+#include "platform/file_system.h"
 
 namespace mirabont {
 namespace {
+
+/// Far more than any settings file needs.
+constexpr std::size_t kLargestSettings = 64 << 10;
 
 struct Key {
   std::string_view name;
@@ -50,6 +54,15 @@ bool assign(Settings& settings, const Key& key, const nlohmann::json& value) {
   return key.fits(text);
 }
 
+/// A name from the file as the message shows it: in quotes, escaped, and cut short.
+std::string shownName(std::string_view name) {
+  constexpr std::size_t kLongest = 40;
+  const bool cut = name.size() > kLongest;
+  const std::string shown = nlohmann::json(std::string(name.substr(0, kLongest)))
+                                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return cut ? shown + "..." : shown;
+}
+
 std::string fileAddress(const std::filesystem::path& path) {
   std::string address = "file://";
   for (const unsigned char c : std::filesystem::absolute(path).generic_string()) {
@@ -70,14 +83,16 @@ Result<Settings> readSettings(const std::filesystem::path& file, Settings settin
   const auto fault = [&file](const std::string& what) {
     return Failure{fmt::format("settings file {}: {}", file.string(), what)};
   };
-  std::ifstream in(file);
-  if (!in || std::filesystem::is_directory(file)) return fault("cannot be read");
-  const auto json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  FileSystem files;
+  const auto text = readRegularFile(files, file, kLargestSettings);
+  if (!text && errno == EINVAL) return fault("is not a regular file of at most 64 KB");
+  if (!text) return fault("cannot be read");
+  const auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!json.is_object()) return fault("is not a JSON object");
 
   for (const auto& [name, value] : json.items()) {
     const auto* key = std::ranges::find(kKeys, name, &Key::name);
-    if (key == std::end(kKeys)) return fault("unknown key " + nlohmann::json(name).dump());
+    if (key == std::end(kKeys)) return fault("unknown key " + shownName(name));
     if (!assign(settings, *key, value)) {
       return fault(fmt::format("\"{}\" must be {}", name, key->expected));
     }

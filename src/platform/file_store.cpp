@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -68,7 +67,7 @@ Result<std::unique_ptr<FileStore>> FileStore::open(const fs::path& folder,
 }
 
 Result<bool> FileStore::load(const fs::path& file) {
-  const auto text = readAll(file);
+  const auto text = readRegularFile(*files_, file, kLargestStore);
   if (!text && errno == ENOENT) return false;
   if (!text && errno != EINVAL) return cannot("read", file);
   const auto decoded = text ? decodeStore(*text) : std::nullopt;
@@ -96,33 +95,6 @@ void FileStore::keepCopy(const fs::path& file, std::string_view text,
   } else {
     fmt::print(stderr, "{}\n", cannot("keep a copy of", file).message);
   }
-}
-
-/// The whole of a regular file, read without waiting for a writer. Nothing, with errno EINVAL,
-/// if it is another kind of file, or larger than any the game writes.
-std::optional<std::string> FileStore::readAll(const fs::path& file) {
-  const int handle = files_->open(file, O_RDONLY | O_NONBLOCK);
-  if (handle < 0) return std::nullopt;
-  struct stat status {};
-  std::string text;
-  std::array<char, 4096> buffer;
-  ssize_t count = files_->status(handle, status);
-  if (count == 0 && !S_ISREG(status.st_mode)) {
-    count = -1;
-    errno = EINVAL;
-  }
-  while (count >= 0 && (count = files_->read(handle, buffer)) > 0) {
-    text.append(buffer.data(), count);
-    if (text.size() > kLargestStore) {
-      count = -1;
-      errno = EINVAL;
-    }
-  }
-  const int read_error = errno;
-  files_->close(handle);
-  errno = read_error;
-  if (count < 0) return std::nullopt;
-  return text;
 }
 
 bool FileStore::writeDurably(const fs::path& file, std::string_view text) {

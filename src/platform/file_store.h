@@ -37,7 +37,6 @@ class FileStore : public Store {
 
   /// True if the file was loaded, false if it is missing or has been set aside.
   Result<bool> load(const std::filesystem::path& file);
-  std::optional<std::string> readAll(const std::filesystem::path& file);
   void keepCopy(const std::filesystem::path& file, std::string_view text,
                 const std::vector<std::string>& left_out);
   bool writeDurably(const std::filesystem::path& file, std::string_view text);

@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
+
+#include <future>
 
 #include "support/temp_folder.h"
 
@@ -35,6 +40,27 @@ TEST(SettingsFile, NamesWhatIsWrong) {
     ASSERT_FALSE(settings) << text;
     EXPECT_THAT(settings.error(), testing::HasSubstr(complaint));
   }
+}
+
+TEST(SettingsFile, OnlyARegularFileIsReadAndWhatItQuotesIsCut) {
+  const TempFolder folder;
+  const std::filesystem::path fifo = folder / "settings.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto waiting =
+      std::async(std::launch::async, [&] { return readSettings(fifo, defaultSettings("/site")); });
+  if (waiting.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "a FIFO holds up the start";
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // Lets the waiting reader go.
+  }
+  const auto settings = waiting.get();
+  ASSERT_FALSE(settings);
+  EXPECT_THAT(settings.error(), testing::HasSubstr("not a regular file"));
+
+  EXPECT_THAT(read(std::string(70'000, ' ') + "{}").error(), testing::HasSubstr("64 KB"));
+  const auto vast = read(nlohmann::json{{std::string(60'000, 'k'), ""}}.dump());
+  ASSERT_FALSE(vast);
+  EXPECT_THAT(vast.error(), testing::HasSubstr("unknown key \"kkkk"));
+  EXPECT_LT(vast.error().size(), 300u);
 }
 
 TEST(SettingsFile, TakesPlainHttpOnlyForThisComputer) {
