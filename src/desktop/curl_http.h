@@ -3,8 +3,11 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "desktop/address_rule.h"
 #include "platform/http.h"
 
 namespace mirabont {
@@ -19,7 +22,9 @@ class CurlHttp : public Http {
   };
   using Answer = std::function<void(std::optional<Reply>)>;
 
-  CurlHttp();
+  /// For a game whose server setting is `server`. Each of `resolve` ("name:port:address") sends
+  /// that name there without a lookup, as libcurl's resolve list does.
+  explicit CurlHttp(std::string_view server, const std::vector<std::string>& resolve = {});
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
   ~CurlHttp() override;
@@ -28,6 +33,7 @@ class CurlHttp : public Http {
   void poll();
 
   [[nodiscard]] std::unique_ptr<Request> get(const std::string& url, Answer answer);
+  const AddressRule& rule() const { return rule_; }
   std::unique_ptr<Request> post(const std::string& url, const Form& form,
                                 std::function<void(std::optional<std::string>)> answer) override;
   std::unique_ptr<Request> loadImage(
@@ -36,6 +42,8 @@ class CurlHttp : public Http {
  private:
   class Transfer;
 
+  AddressRule rule_;
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> resolve_{nullptr, curl_slist_free_all};
   CURLM* multi_;
   std::vector<Transfer*> refused_;  ///< Answered by the next polls, never by the call that asks.
 };

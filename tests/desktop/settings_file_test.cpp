@@ -67,7 +67,8 @@ TEST(SettingsFile, TakesPlainHttpOnlyForThisComputer) {
   const auto takes = [](const std::string& key, const std::string& address) {
     const auto settings = read(nlohmann::json{{key, address}}.dump());
     if (!settings) {
-      EXPECT_THAT(settings.error(), testing::HasSubstr("\"" + key + "\" must be"));
+      EXPECT_THAT(settings.error(),
+                  testing::MatchesRegex("[^\n\x7f]*\"" + key + "\" must be[^\n]*"));
     }
     return static_cast<bool>(settings);
   };
@@ -77,13 +78,28 @@ TEST(SettingsFile, TakesPlainHttpOnlyForThisComputer) {
     EXPECT_TRUE(takes("server", server)) << server;
   }
   const std::string endless(30'000, 'a');
-  for (const std::string& server : std::vector<std::string>{
-           "http://games.example", "http://localhost.games.example",
-           "http://127.0.0.1.games.example", "http://localhost:80@games.example", "https://",
-           "ftp://localhost", "file:///etc", "http://127.999.999.999", "http://128.0.0.1",
-           "http://localhost:70000", "http://localhost:99999999999", "http://localhost:0",
-           "https://games.example/?a=1", "https://" + endless, "https://games.example/" + endless,
-           "https://" + std::string(15'000, '[') + std::string(15'000, ']')}) {
+  for (const std::string& server :
+       std::vector<std::string>{"http://games.example",
+                                "http://localhost.games.example",
+                                "http://127.0.0.1.games.example",
+                                "http://localhost:80@games.example",
+                                "https://",
+                                "ftp://localhost",
+                                "file:///etc",
+                                "http://127.999.999.999",
+                                "http://128.0.0.1",
+                                "http://localhost:70000",
+                                "http://localhost:99999999999",
+                                "http://localhost:0",
+                                "https://games.example/?a=1",
+                                "https://" + endless,
+                                "https://games.example/" + endless,
+                                std::string("https://games.example\0/a", 24),
+                                "https://games.example/\x7f",
+                                "https://games.example/\n",
+                                "https://192.168.1.1",
+                                "https://[fd00::1]",
+                                "https://" + std::string(15'000, '[') + std::string(15'000, ']')}) {
     EXPECT_FALSE(takes("server", server)) << server.substr(0, 60);
   }
   for (const std::string& site :
