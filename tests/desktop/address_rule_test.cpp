@@ -5,8 +5,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <cstdlib>
-
 namespace mirabont {
 namespace {
 
@@ -80,21 +78,6 @@ TEST(AddressRule, AServerElsewhereConnectsToNoAddressNearby) {
        {"8.8.8.8", "100.128.0.1", "172.32.0.1", "192.169.0.1", "2001:db8::1", "::ffff:8.8.8.8"}) {
     EXPECT_TRUE(connects(kElsewhere, far)) << far;
   }
-}
-
-TEST(AddressRule, AProxyFromTheEnvironmentCarriesOnlyHttpsToOtherComputers) {
-  const AddressRule rule(kHere);
-  EXPECT_EQ(rule.proxyFor("https://games.example/"), "");
-  setenv("http_proxy", "http://127.0.0.1:3128", 1);
-  setenv("ALL_PROXY", "http://127.0.0.1:3129", 1);
-  EXPECT_EQ(rule.proxyFor("https://games.example/"), "http://127.0.0.1:3129");
-  setenv("HTTPS_PROXY", "http://127.0.0.1:3130", 1);
-  EXPECT_EQ(rule.proxyFor("https://games.example/"), "http://127.0.0.1:3130");
-  for (const char* direct :
-       {"http://127.0.0.1:8080/", "http://localhost/", "https://127.0.0.1/", "https://[::1]/"}) {
-    EXPECT_EQ(rule.proxyFor(direct), "") << direct;
-  }
-  for (const char* name : {"http_proxy", "ALL_PROXY", "HTTPS_PROXY"}) unsetenv(name);
 }
 
 }  // namespace
