@@ -33,7 +33,7 @@ constexpr char kOther[] = "other", kEea[] = "eea", kUnknown[] = "unknown";
 constexpr Key kKeys[] = {
     {"server", &Settings::server,
      [](std::string_view text) { return text.empty() || isServerAddress(text); },
-     "an https address, or an http address of this computer"},
+     "an https address off any private network, or an http address of this computer"},
     {"site", &Settings::site, isSiteAddress, "an https, http or file address"},
     {"adverts", &Settings::adverts, isOneOf<kLocal, kOff>, R"("local" or "off")"},
     {"region", &Settings::region, isOneOf<kOther, kEea, kUnknown>,
