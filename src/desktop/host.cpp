@@ -85,7 +85,7 @@ bool Host::draw() {
 
 void Host::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: device_.quit(); return;
+    case SDL_QUIT: stage_.deliver([this] { device_.askToQuit(); }); return;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); return;
     case SDL_APP_WILLENTERBACKGROUND: setActive(false); return;
     case SDL_APP_DIDENTERFOREGROUND: setActive(true); return;

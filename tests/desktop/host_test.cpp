@@ -115,6 +115,16 @@ TEST_F(HostTest, WhatALayersHandlerThrowsIsReportedAndTheGameGoesOn) {
                                 testing::HasSubstr("cancel")));
 }
 
+TEST_F(HostTest, ClosingTheWindowQuitsUnlessTheGameStaysAndAlwaysWhenItFails) {
+  const auto closed = [this](std::function<bool()> stays) {
+    device().onQuitAsked(std::move(stays));
+    host_->handle({.quit = {.type = SDL_QUIT}});
+    return static_cast<DesktopDevice&>(device()).quitting();
+  };
+  EXPECT_FALSE(closed([] { return true; }));
+  EXPECT_TRUE(closed([]() -> bool { throw std::runtime_error("no answer"); }));
+}
+
 TEST_F(HostTest, ALiftedFingerRollsOut) {
   click(100, 300, SDL_TOUCH_MOUSEID);
   EXPECT_THAT(log_, ElementsAre("Game 50,50", "out of Game"));

@@ -314,8 +314,8 @@ TEST_F(Shell, QuittingWhileSavesFailWritesOnceMoreAndTellsOfItBeforeQuittingAnyw
 
   device.has_quit = false;
   full = false;
-  tap({"exit_btn"});
-  EXPECT_TRUE(device.has_quit);
+  deliver([this] { device.askToQuit(); });
+  EXPECT_TRUE(device.has_quit) << "as the window closes";
   EXPECT_EQ(stored_language(), "ja") << "the last write at quitting carried the choice";
 }
 
