@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <random>
 
-#include "desktop/html_page.h"
+#include "web/page/html_page.h"
 
 // Fontconfig keeps what it read of its own configuration for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }

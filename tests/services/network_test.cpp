@@ -8,11 +8,11 @@
 
 #include "app/app_root.h"
 #include "app/main_content.h"
-#include "desktop/embedded_web_view.h"
 #include "platform/file_store.h"
 #include "platform/pack.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
+#include "web/embedded_web_view.h"
 
 namespace mirabont {
 namespace {

@@ -1,7 +1,7 @@
-#include "desktop/curl_http.h"
+#include "web/curl_http.h"
 
-#include "desktop/address_rule.h"
-#include "desktop/image_file.h"
+#include "web/address_rule.h"
+#include "web/page/image_file.h"
 
 namespace mirabont {
 namespace {

@@ -1,4 +1,4 @@
-#include "desktop/page_message.h"
+#include "web/page_message.h"
 
 #include <cmath>
 #include <cstdint>

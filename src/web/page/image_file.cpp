@@ -1,4 +1,4 @@
-#include "desktop/image_file.h"
+#include "web/page/image_file.h"
 
 #include <SDL_image.h>
 

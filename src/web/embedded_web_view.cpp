@@ -1,4 +1,4 @@
-#include "desktop/embedded_web_view.h"
+#include "web/embedded_web_view.h"
 
 #include "desktop/report.h"
 

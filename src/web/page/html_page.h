@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/page_message.h"
+#include "web/page_message.h"
 
 namespace mirabont {
 

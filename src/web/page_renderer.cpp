@@ -1,4 +1,4 @@
-#include "desktop/page_renderer.h"
+#include "web/page_renderer.h"
 
 #include <SDL.h>
 #include <fcntl.h>

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "desktop/html_page.h"
+#include "web/page/html_page.h"
 
 namespace {
 

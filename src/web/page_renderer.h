@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/page_message.h"
 #include "platform/result.h"
+#include "web/page_message.h"
 
 namespace mirabont {
 

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "desktop/curl_http.h"
 #include "desktop/layer.h"
-#include "desktop/page_renderer.h"
 #include "platform/web_view.h"
+#include "web/curl_http.h"
+#include "web/page_renderer.h"
 
 namespace mirabont {
 

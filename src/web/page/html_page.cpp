@@ -1,4 +1,4 @@
-#include "desktop/html_page.h"
+#include "web/page/html_page.h"
 
 #include <SDL_ttf.h>
 #include <fmt/core.h>
@@ -13,7 +13,7 @@
 #include <map>
 #include <tuple>
 
-#include "desktop/image_file.h"
+#include "web/page/image_file.h"
 
 namespace mirabont {
 namespace {
