@@ -387,6 +387,18 @@ TEST_F(Network, NoPictureHoldsTheGameUp) {
   }
 }
 
+TEST(PageRendererTest, AnswersOnlyFromPoll) {
+  PageLimits limits = quickLimits();
+  limits.program = "/nowhere/mirabont-page";
+  PageRenderer renderer(limits);
+  std::optional<Result<PageView>> answer;
+  renderer.render({.viewport = {720, 210}}, [&](auto view) { answer = std::move(view); });
+  EXPECT_FALSE(answer);
+  renderer.poll();
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(*answer);
+}
+
 TEST_F(Network, TheReplyIsBoundedAndHoldsOnlyWebAddresses) {
   const auto parse = [](const std::string& xml) { return *OtherAppsReply::parse(xml); };
   EXPECT_EQ(parse(list(std::vector<std::string>(10, "a.png"))).apps.size(), 8u);
