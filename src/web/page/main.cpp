@@ -48,6 +48,15 @@ bool confine() {
                             conditions...) == 0;
   };
   const auto no_exec = SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer tests whether memory can be read through a pipe of its own, and sets up its
+  // own signal stacks. Its leak check at exit is stopped by the filter: the answer is out by then.
+  for (const int call :
+       {SCMP_SYS(pipe2), SCMP_SYS(write), SCMP_SYS(read), SCMP_SYS(close), SCMP_SYS(getpid),
+        SCMP_SYS(gettid), SCMP_SYS(sched_yield), SCMP_SYS(sigaltstack), SCMP_SYS(prctl)}) {
+    if (!allow(call)) return false;
+  }
+#endif
   return allow(SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)) &&
          allow(SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)) && allow(SCMP_SYS(brk)) &&
          allow(SCMP_SYS(mmap), no_exec) && allow(SCMP_SYS(mprotect), no_exec) &&
