@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <nlohmann/json.hpp>
 
-#include "desktop/address_rule.h"
 #include "platform/file_system.h"
+#include "web/address_rule.h"
 
 namespace mirabont {
 namespace {

@@ -1,11 +1,9 @@
-#include "desktop/curl_http.h"
+#include "web/curl_http.h"
 
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cstring>
-
-#include "desktop/image_file.h"
 
 namespace mirabont {
 namespace {
@@ -14,6 +12,8 @@ constexpr std::size_t kLargestText = 256 << 10;
 constexpr std::size_t kLargestImage = 2 << 20;
 constexpr long kMostRedirects = 5;
 constexpr long kTimeOutSeconds = 30;
+/// Pixels each way: an icon is shown at most 72 units across, at a few pixels to a unit.
+constexpr int kLargestIcon = 256;
 
 std::string takeString(char* text) {
   std::string copy = text ? text : "";
@@ -140,8 +140,36 @@ class CurlHttp::Transfer : public Request {
   bool running_ = false;
 };
 
-CurlHttp::CurlHttp(std::string_view server, const std::vector<std::string>& resolve)
-    : rule_(server) {
+/// A picture fetched, then decoded in a renderer of its own.
+class CurlHttp::PictureLoad : public Request {
+ public:
+  using Answer = std::function<void(std::shared_ptr<const Bitmap>)>;
+
+  PictureLoad(CurlHttp& http, const std::string& url, Answer answer)
+      : http_(http), answer_(std::move(answer)), renderer_(http.limits_) {
+    transfer_ = std::make_unique<Transfer>(http, url, kLargestImage, [this](auto reply) {
+      if (!reply) return answer_(nullptr);
+      http_.decoding_.push_back(this);
+      renderer_.decode({.file = std::move(reply->body), .most = kLargestIcon}, answer_);
+    });
+  }
+  PictureLoad(const PictureLoad&) = delete;
+  PictureLoad& operator=(const PictureLoad&) = delete;
+  ~PictureLoad() override { std::erase(http_.decoding_, this); }
+
+  /// May destroy this load.
+  void poll() { renderer_.poll(); }
+
+ private:
+  CurlHttp& http_;
+  Answer answer_;
+  PageRenderer renderer_;
+  std::unique_ptr<Transfer> transfer_;
+};
+
+CurlHttp::CurlHttp(std::string_view server, PageLimits limits,
+                   const std::vector<std::string>& resolve)
+    : rule_(server), limits_(std::move(limits)) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   for (const std::string& entry : resolve) {
     curl_slist* list = curl_slist_append(resolve_.get(), entry.c_str());
@@ -159,6 +187,10 @@ CurlHttp::~CurlHttp() {
 }
 
 void CurlHttp::poll() {
+  // An answer may end any load.
+  for (PictureLoad* load : std::vector(decoding_)) {
+    if (std::ranges::find(decoding_, load) != decoding_.end()) load->poll();
+  }
   int count = 0;
   curl_multi_perform(multi_, &count);
   if (!refused_.empty()) {
@@ -189,11 +221,16 @@ std::unique_ptr<Request> CurlHttp::post(const std::string& url, const Form& form
   return std::make_unique<Transfer>(*this, url, kLargestText, text, &fields);
 }
 
+std::unique_ptr<Request> CurlHttp::fetchPicture(
+    const std::string& url, std::function<void(std::optional<std::string>)> answer) {
+  return std::make_unique<Transfer>(*this, url, kLargestImage, [=](std::optional<Reply> reply) {
+    answer(reply ? std::optional(std::move(reply->body)) : std::nullopt);
+  });
+}
+
 std::unique_ptr<Request> CurlHttp::loadImage(
     const std::string& url, std::function<void(std::shared_ptr<const Bitmap>)> answer) {
-  return std::make_unique<Transfer>(*this, url, kLargestImage, [=](std::optional<Reply> reply) {
-    answer(reply ? decodeImageFile(reply->body) : nullptr);
-  });
+  return std::make_unique<PictureLoad>(*this, url, std::move(answer));
 }
 
 std::string resolveUrl(const std::string& base, const std::string& reference) {
