@@ -71,19 +71,7 @@ Survey Surveyor::survey(const PlayState& state) {
 void Surveyor::walkTo(const Way& way) {
   PlayState state = state_;
   state.now_room_number = way.room;
-  const bool saved = dynamic_cast<SavedPlayBody*>(&game_.body());
-  game_.deliver([&] {
-    EpisodeWrapper& wrapper = game_.body().wrapper();
-    wrapper.show("in_play");
-    wrapper.slot() = checkerSaveDataGet(state);
-    wrapper.load_start_flag = true;
-    wrapper.show("play");
-    if (saved) return;
-    game_.state() = state;
-    game_.body().itemUsedSet();
-    game_.player().find<Room>()->viewRoomAllCheck();
-  });
-  if (!saved) game_.player().tap("start_btn");
+  game_.resume(state);
   game_.audio = {};
   for (const Point tap : way.taps) {
     game_.player().tapAt(tap);
