@@ -206,12 +206,10 @@ std::map<std::string, std::string> drift(TestGame& game, const HintWalk& walk,
         fmt::format("{}: the page draws {} {}, the play {}", where, clip, page, play);
   };
   const std::set<std::string> set_by_player = setByPlayer(game, room, *view);
-  std::vector<const Clip*> answer;
-  if (const Lock* lock = scene ? scene->currentLock() : nullptr) {
-    answer = lock->withDisplay({}).drawnIn(*view);
-  }
-  const auto answers = [&](const Clip& clip) {
-    return std::ranges::count(answer, &clip) && glimpse.chosen.contains(clip.name());
+  // Drawing the view again makes its clips afresh, so this is asked each time.
+  const auto shows_answer = [&](const Clip& clip) {
+    const Lock* lock = scene ? scene->currentLock() : nullptr;
+    return lock && std::ranges::count(lock->withDisplay({}).drawnIn(*view), &clip);
   };
 
   // A passing look that the player brought about before the step sets the scene.
@@ -220,7 +218,7 @@ std::map<std::string, std::string> drift(TestGame& game, const HintWalk& walk,
     const std::string key = viewKey(glimpse.room, glimpse.place, glimpse.view);
     const bool of_the_step = brought != walk.brought.end() && brought->second.contains(key) &&
                              brought->second.at(key).contains(own);
-    const bool answered = std::ranges::count(answer, view) || set_by_player.contains(view->name());
+    const bool answered = shows_answer(*view) || set_by_player.contains(view->name());
     if (!answered && (of_the_step || looksInStates(game, room, *view, walk.states).contains(own))) {
       differ(glimpse.view, "at " + own, "at " + lookOf(*view));
     }
@@ -241,7 +239,9 @@ std::map<std::string, std::string> drift(TestGame& game, const HintWalk& walk,
     const std::string& name = clip->name();
     const auto frozen = glimpse.frames.find(name);
     if (clip == view || frozen == glimpse.frames.end() || !compared.insert(name).second) continue;
-    if (answers(*clip) || set_by_player.contains(name)) continue;
+    if (set_by_player.contains(name) || (glimpse.chosen.contains(name) && shows_answer(*clip))) {
+      continue;
+    }
     if (!shows(*clip->parent(), *view) || !seen(*clip)) continue;
     const std::string played = clip->visible() ? "at " + lookOf(*clip) : "hidden";
     const std::string page =
