@@ -197,8 +197,8 @@ std::map<std::string, std::string> drift(TestGame& game, const HintWalk& walk,
     view = &scene->viewClip();
   }
 
-  const std::string where = fmt::format("page {}, room {} {} {}", glimpse.page, glimpse.room,
-                                        glimpse.place, glimpse.view);
+  std::string where = fmt::format("page {}, room {}", glimpse.page, glimpse.room);
+  if (scene) where += fmt::format(" {} {}", glimpse.place, glimpse.view);
   std::map<std::string, std::string> found;
   const auto differ = [&](const std::string& clip, const std::string& page,
                           const std::string& play) {
