@@ -111,6 +111,20 @@ TEST_F(Shell, LanguageFollowsTheSystemUntilChosenAndThenSwitchesEverythingAtOnce
   EXPECT_THAT(languages(), ElementsAre("en"));
 }
 
+TEST_F(Shell, EveryFrameOnTheWayIntoAnEpisodeSpeaksThePlayersLanguage) {
+  for (const char* language : {"ja-JP", "en-GB"}) {
+    device.language = language;
+    startAtHome();
+    std::set<std::string> shown;
+    poll = [&] { shown.merge(languages()); };
+    openEpisode(3);
+    tap({"new_btn"});
+    player().waitFor("start_btn");
+    poll = {};
+    EXPECT_THAT(shown, ElementsAre(std::string(language, 2))) << language;
+  }
+}
+
 TEST_F(Shell, ReadsAShortOrDamagedClearRecordAndWritesItWhole) {
   store.globals().set("clear_data_array", std::string("x,1,,1"));
   startAtHome();
