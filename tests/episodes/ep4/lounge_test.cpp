@@ -78,7 +78,7 @@ TEST_F(Lounge, ATapOnADrawnThingOpensItsOwnCloseUpOrNothing) {
   };
   for (const Case& c : {Case{{}, {140, 730}, "tv_front"}, Case{{}, {610, 840}, "main"},
                         Case{{}, {600, 760}, "main"}, Case{{"velloth_btn"}, {187, 720}, "tv_front"},
-                        Case{{"velloth_btn"}, {413, 800}, "seat_front"}}) {
+                        Case{{"velloth_btn"}, {413, 720}, "seat_front"}}) {
     SCOPED_TRACE(testing::Message() << "at " << c.at.x << ", " << c.at.y);
     enterWith({});
     for (const char* step : c.way) tap({step});
