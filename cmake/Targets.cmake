@@ -1,13 +1,18 @@
-# mirabont_library(<name> <folder> [<dependency>...])
-# A static library of every source in the folder, whose headers are included from its parent.
+# mirabont_library(<name> <folder> [<dependency>...] [EXCEPT <path in the folder>...])
+# A static library of every source in the folder but those under the paths named, whose headers
+# are included from its parent.
 function(mirabont_library name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCEPT")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  add_library(${name} STATIC ${sources})
   cmake_path(ABSOLUTE_PATH folder)
+  foreach(path ${arg_EXCEPT})
+    list(FILTER sources EXCLUDE REGEX "^${folder}/${path}")
+  endforeach()
+  add_library(${name} STATIC ${sources})
   cmake_path(GET folder PARENT_PATH parent)
   target_include_directories(${name} PUBLIC ${parent})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # mirabont_tests(<folder> <label> [<dependency>...])

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "desktop/desktop_device.h"
-#include "desktop/embedded_web_view.h"
 #include "desktop/host.h"
 #include "desktop/mixer_audio.h"
 #include "desktop/options.h"
@@ -12,6 +11,7 @@
 #include "platform/local_adverts.h"
 #include "platform/pack.h"
 #include "platform/platform.h"
+#include "web/embedded_web_view.h"
 
 namespace mirabont {
 

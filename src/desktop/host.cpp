@@ -67,6 +67,7 @@ DrawList Host::windowDraws() const {
 
 bool Host::draw() {
   const bool exposed = std::exchange(exposed_, false);
+  for (Layer* layer : layers_) layer->setWindowScale(screenToWindow().a);
   bool stale = exposed;
   for (Layer* layer : layers_) stale |= layer->takeChanged();
   if (!stale) return false;

@@ -11,6 +11,9 @@ class Layer {
  public:
   virtual ~Layer() = default;
 
+  /// The window's pixels to one of the screen, before each frame is drawn: a layer that paints
+  /// itself paints at that.
+  virtual void setWindowScale(double) {}
   /// Called kFrameRate times a second, in the background too.
   virtual void tick() = 0;
   /// Whether draws() may have changed since the last call.

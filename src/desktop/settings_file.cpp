@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "desktop/address_rule.h"
+#include "web/address_rule.h"
 
 namespace mirabont {
 namespace {

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <random>
 
-#include "desktop/html_page.h"
+#include <SDL_image.h>
+
+#include "web/page/html_page.h"
 
 // Fontconfig keeps what it read of its own configuration for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -124,31 +126,24 @@ class PageMaker {
 };
 
 /// What is wrong with the renderer's answer to a page; empty if nothing is. Whatever the page, the
-/// answer stays in its viewport, and whatever the renderer answers, the game reads it safely.
+/// answer is a strip of the viewport's size with links inside it, and whatever the renderer
+/// answers, the game reads it safely.
 std::string faultsOf(const PageRequest& request, PageMaker& maker) {
   const auto view = renderPage(request);
   if (!view) return "";
-  const Rect viewport{0, 0, std::clamp(request.viewport.width, 1.0, 4096.0),
-                      std::clamp(request.viewport.height, 1.0, 4096.0)};
-  for (const Draw& draw : view->draws) {
-    if (!draw.bitmap || !viewport.contains(draw.crop.value())) return "a draw outside the viewport";
+  if (!view->strip || std::pair(view->strip->width, view->strip->height) != stripSize(request) ||
+      view->strip->rgba.size() != 4u * view->strip->width * view->strip->height) {
+    return "a strip not of the viewport's size";
   }
   for (const auto& link : view->links) {
-    if (!viewport.contains(link.area)) return "a link outside the viewport";
+    if (!viewportOf(request).contains(link.area)) return "a link outside the viewport";
   }
 
-  const std::string answer = encode(*view, request);
+  const std::string answer = encode(*view);
   const auto read = decodeView(answer, request);
-  if (!read || read->draws.size() != view->draws.size() || read->images != view->images ||
+  if (!read || read->strip->rgba != view->strip->rgba || read->images != view->images ||
       read->links.size() != view->links.size()) {
     return "an answer that does not read back";
-  }
-  for (std::size_t i = 0; i < view->draws.size(); ++i) {
-    const Draw &sent = view->draws[i], &got = read->draws[i];
-    if (std::tie(got.area, got.crop) != std::tie(sent.area, sent.crop) ||
-        got.bitmap->rgba != sent.bitmap->rgba) {
-      return "a draw that does not read back";
-    }
   }
   std::string damaged = answer;
   for (int i = maker.below(4); i >= 0 && !damaged.empty(); --i) {
@@ -160,11 +155,25 @@ std::string faultsOf(const PageRequest& request, PageMaker& maker) {
   return "";
 }
 
+/// A picture as a PNG file.
+std::string pngOf(int width, int height, std::uint8_t grey) {
+  std::vector<std::uint8_t> pixels(4u * width * height, grey);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  std::string file(1 << 20, '\0');
+  SDL_RWops* out = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
+  IMG_SavePNG_RW(surface, out, 0);
+  file.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+  SDL_RWclose(out);
+  SDL_FreeSurface(surface);
+  return file;
+}
+
 /// Each page is laid out in a process of its own, as in the game, so that a page that runs late
 /// is only counted; one that crashes, trips a sanitizer or gives a faulty answer fails the test.
 TEST(PageFuzzer, EveryPageIsLaidOutSafelyOrRunsLate) {
-  const auto square = std::make_shared<Bitmap>(Bitmap{2, 2, std::vector<std::uint8_t>(16, 200)});
-  const auto wide = std::make_shared<Bitmap>(Bitmap{3000, 1, std::vector<std::uint8_t>(12000, 9)});
+  const std::string square = pngOf(2, 2, 200), wide = pngOf(3000, 1, 9);
+  ASSERT_GT(wide.size(), 8u);
   // Fontconfig reads its configuration once here, and not again in every process.
   ASSERT_TRUE(renderPage({.source = "<b>warm</b>", .viewport = {720, 210}}));
   int late = 0, pages = 0;
@@ -174,7 +183,8 @@ TEST(PageFuzzer, EveryPageIsLaidOutSafelyOrRunsLate) {
       SCOPED_TRACE(fmt::format("seed {}, page {}", seed, round));
       PageRequest request{.url = "https://maker.example/app/h.php",
                           .source = maker.page(),
-                          .viewport = maker.viewport()};
+                          .viewport = maker.viewport(),
+                          .scale = maker.pick({1.0, 2.0, 0.5, 1e9, -1.0})};
       if (maker.chance(0.5)) request.images = {{"a.png", square}, {"b.png", wide}};
       std::fflush(nullptr);
       const pid_t child = fork();

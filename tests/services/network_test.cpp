@@ -3,16 +3,18 @@
 #include <httplib.h>
 
 #include <dirent.h>
+#include <jpeglib.h>
 
 #include <future>
 
 #include "app/app_root.h"
 #include "app/main_content.h"
-#include "desktop/embedded_web_view.h"
+#include "desktop/renderer.h"
 #include "platform/file_store.h"
 #include "platform/pack.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
+#include "web/embedded_web_view.h"
 
 namespace mirabont {
 namespace {
@@ -44,6 +46,54 @@ std::string times(std::string_view text, int count) {
   std::string all;
   for (int i = 0; i < count; ++i) all += text;
   return all;
+}
+
+/// An ordinary JPEG of 1024 x 1024, or a progressive one.
+std::string jpeg(bool progressive) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr errors;
+  c.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&c);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &bytes, &size);
+  c.image_width = c.image_height = 1024;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 80, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
+  for (int i = 0; i < c.num_components; ++i)
+    c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(1024 * 3);
+  for (unsigned y = 0; y < 1024; ++y) {
+    for (unsigned x = 0; x < 1024; ++x) {
+      const unsigned noise = (x * 2654435761u ^ y * 40503u) >> 7;
+      for (unsigned k = 0; k < 3; ++k)
+        row[x * 3 + k] = static_cast<JSAMPLE>(x + y * k + noise % 64);
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&c, rows, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::string file(reinterpret_cast<char*>(bytes), size);
+  std::free(bytes);
+  jpeg_destroy_compress(&c);
+  return file;
+}
+
+/// A progressive JPEG of 1024 x 1024 whose first scan header is repeated until the file is 2 MB: a
+/// right picture that takes a decoder many seconds.
+std::string scanBomb() {
+  std::string file = jpeg(true);
+  const auto scan = file.find("\xff\xda");
+  const std::size_t length = 2 + (static_cast<unsigned char>(file[scan + 2]) << 8 |
+                                  static_cast<unsigned char>(file[scan + 3]));
+  const std::string header = file.substr(scan, length);
+  std::string repeated;
+  while (file.size() + repeated.size() + header.size() <= (2u << 20)) repeated += header;
+  return file.insert(scan, repeated);
 }
 
 Handler reply(std::string body) {
@@ -105,6 +155,18 @@ class Network : public testing::Test {
     game_.player().waitUntil([&] { return frame.frame() != 1; }, "the header");
     return std::string(frame.label());
   }
+  /// The header's colour at a point of its viewport, as RGBA bytes.
+  std::string pixelAt(Point at) {
+    const auto draws = web_view_.draws();
+    if (draws.size() != 1) return "";
+    const Bitmap& strip = *draws[0].bitmap;
+    const int x = static_cast<int>(at.x * strip.width / draws[0].area.width),
+              y = static_cast<int>(at.y * strip.height / draws[0].area.height);
+    const std::size_t i = 4u * (y * strip.width + x);
+    return i + 4 <= strip.rgba.size()
+               ? std::string(strip.rgba.begin() + i, strip.rgba.begin() + i + 4)
+               : "";
+  }
   std::size_t appCount() { return game_.player().find<MainContent>()->icon_info_array.size(); }
   int period() { return game_.player().find<AppRoot>()->header().header_rotation_time; }
 
@@ -131,12 +193,15 @@ TEST_F(Network, ShowsTheHeaderAndTheIconsAndOpensTheirLinks) {
   EXPECT_EQ(reachHome(), "webview");
   EXPECT_EQ(posted_id_, kApplicationId);
   EXPECT_EQ(period(), 300 * kFrameRate);
+  // The page's picture lies at (40, 46), 112 across, on a green of 0x24382f.
   game_.player().waitUntil(
       [this] {
-        return std::ranges::any_of(web_view_.draws(),
-                                   [](const Draw& d) { return d.bitmap->width == 192; });
+        return !pixelAt({96, 102}).starts_with("\x24\x38\x2f");
       },
       "the header's image");
+  EXPECT_EQ(pixelAt({20, 20}), "\x24\x38\x2f\xff");
+  ASSERT_EQ(appCount(), 3u);
+  EXPECT_EQ(game_.player().find<MainContent>()->icon_info_array[0].icon->width, 192);
 
   for (Point at{240, 0}; at.y < 210 && game_.device.opened_urls.empty(); at.y += 5) {
     web_view_.pointerDown(at);
@@ -277,6 +342,61 @@ TEST_F(Network, NoPageBringsTheGameDownOrHoldsItUp) {
     ASSERT_TRUE(pack);
     EXPECT_TRUE(pack->image(PictureId{}));
   }
+}
+
+/// Pictures and pages that take a decoder or a painter seconds cost their own picture or page
+/// alone: the game decodes and paints nothing from outside, and its frames go on.
+TEST_F(Network, NoPictureHoldsTheGameUp) {
+  const std::string bomb = scanBomb();
+  ASSERT_EQ(bomb.size() / 1000, (2u << 20) / 1000);
+  server_.Get("/icons/bomb.jpg", reply(bomb));
+  server_.Get("/big.jpg", reply(jpeg(false)));
+  const std::string title = "<title>Mirabont - Quarven</title>";
+  const struct {
+    const char* what;
+    std::string page;
+  } cases[] = {
+      {"eight scan bombs", title + times("<img src='/icons/bomb.jpg'>", 8)},
+      {"3,500 draws of a large picture",
+       title + "<style>img{position:absolute;left:9px;top:9px}</style>" +
+           times("<img src=/big.jpg width=1>", 3500)},
+  };
+  list_ = reply(list(std::vector<std::string>(8, "bomb.jpg")));
+  const auto pack = Pack::open(BAKED_DATA_DIR "/art.pack");
+  ASSERT_TRUE(pack);
+  for (const auto& [what, page] : cases) {
+    SCOPED_TRACE(what);
+    page_ = reply(page);
+    longest_poll_ = {};
+    EXPECT_EQ(reachHome(), "webview");
+    EXPECT_EQ(appCount(), 0u);
+    // Long enough for the renderer to meet its deadline on the page with its pictures.
+    const auto until = std::chrono::steady_clock::now() + 2500ms;
+    game_.player().waitUntil([&] { return std::chrono::steady_clock::now() > until; }, "a while");
+    EXPECT_LT(longest_poll_, 200ms);
+
+    Renderer renderer(*pack, 0);
+    renderer.configure({720, 1400}, 1);
+    const auto start = std::chrono::steady_clock::now();
+    renderer.render(web_view_.draws());
+    const auto painting = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(painting, 50ms);
+    std::printf("%s: longest poll %.1f ms, header painted in %.1f ms\n", what,
+                std::chrono::duration<double, std::milli>(longest_poll_).count(),
+                std::chrono::duration<double, std::milli>(painting).count());
+  }
+}
+
+TEST(PageRendererTest, AnswersOnlyFromPoll) {
+  PageLimits limits = quickLimits();
+  limits.program = "/nowhere/mirabont-page";
+  PageRenderer renderer(limits);
+  std::optional<Result<PageView>> answer;
+  renderer.render({.viewport = {720, 210}}, [&](auto view) { answer = std::move(view); });
+  EXPECT_FALSE(answer);
+  renderer.poll();
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(*answer);
 }
 
 TEST_F(Network, TheReplyIsBoundedAndHoldsOnlyWebAddresses) {

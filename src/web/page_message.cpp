@@ -1,5 +1,6 @@
-#include "desktop/page_message.h"
+#include "web/page_message.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +10,7 @@ namespace mirabont {
 namespace {
 
 constexpr int kWidestBitmap = 1 << 14;
-constexpr std::uint32_t kOwnBitmap = UINT32_MAX;
+constexpr std::uint8_t kPageKind = 'P', kPictureKind = 'I';
 
 class Writer {
  public:
@@ -105,54 +106,76 @@ std::optional<std::size_t> frameLength(std::string_view start) {
   return Reader(start.substr(0, kFrameHeader)).number<std::uint64_t>();
 }
 
+Rect viewportOf(const PageRequest& request) {
+  return {0, 0, std::clamp(request.viewport.width, 1.0, 1.0 * kWidestStrip),
+          std::clamp(request.viewport.height, 1.0, 1.0 * kWidestStrip)};
+}
+
+std::pair<int, int> stripSize(const PageRequest& request) {
+  const Rect viewport = viewportOf(request);
+  double scale = std::clamp(request.scale, 1.0 / 16, 16.0);
+  scale = std::min({scale, kWidestStrip / viewport.width, kWidestStrip / viewport.height,
+                    std::sqrt(kMostStripPixels / viewport.width / viewport.height)});
+  const auto pixels = [&](double length) {
+    return std::clamp(static_cast<int>(std::ceil(length * scale - 1e-6)), 1, kWidestStrip);
+  };
+  return {pixels(viewport.width), pixels(viewport.height)};
+}
+
 std::string encode(const PageRequest& request) {
   Writer out;
+  out(kPageKind);
   out(request.url);
   out(request.source);
   out(request.viewport.width);
   out(request.viewport.height);
+  out(request.scale);
   out(static_cast<std::uint64_t>(request.images.size()));
-  // The renderer lays images out and refers to them, but never reads their pixels.
-  for (const auto& [reference, bitmap] : request.images) {
+  for (const auto& [reference, file] : request.images) {
     out(reference);
-    out(static_cast<std::int32_t>(bitmap->width));
-    out(static_cast<std::int32_t>(bitmap->height));
+    out(file);
   }
   return std::move(out.bytes);
 }
 
-std::optional<PageRequest> decodeRequest(std::string_view bytes) {
+std::string encode(const PictureRequest& request) {
+  Writer out;
+  out(kPictureKind);
+  out(request.file);
+  out(static_cast<std::int32_t>(request.most));
+  return std::move(out.bytes);
+}
+
+std::optional<std::variant<PageRequest, PictureRequest>> decodeRequest(std::string_view bytes) {
   Reader in(bytes);
-  PageRequest request{.url = in.text(), .source = in.text()};
-  request.viewport.width = in.number<double>();
-  request.viewport.height = in.number<double>();
-  for (auto n = in.count(16); n > 0 && in.good(); --n) {
-    std::string reference = in.text();
-    const auto width = in.number<std::int32_t>(), height = in.number<std::int32_t>();
-    if (width <= 0 || height <= 0 || width > kWidestBitmap || height > kWidestBitmap) {
-      return std::nullopt;
+  std::variant<PageRequest, PictureRequest> request;
+  const auto kind = in.number<std::uint8_t>();
+  if (kind == kPageKind) {
+    PageRequest page{.url = in.text(), .source = in.text()};
+    page.viewport.width = in.number<double>();
+    page.viewport.height = in.number<double>();
+    page.scale = in.number<double>();
+    for (auto n = in.count(16); n > 0 && in.good(); --n) {
+      std::string reference = in.text();
+      page.images.emplace_back(std::move(reference), in.text());
     }
-    request.images.emplace_back(std::move(reference),
-                                std::make_shared<Bitmap>(Bitmap{width, height}));
+    request = std::move(page);
+  } else if (kind == kPictureKind) {
+    PictureRequest picture{.file = in.text()};
+    picture.most = in.number<std::int32_t>();
+    if (picture.most <= 0 || picture.most > kWidestBitmap) return std::nullopt;
+    request = std::move(picture);
+  } else {
+    return std::nullopt;
   }
   if (!in.usedUp()) return std::nullopt;
   return request;
 }
 
-std::string encode(const PageView& view, const PageRequest& request) {
+std::string encode(const PageView& view) {
   Writer out;
   out(view.title);
-  out(static_cast<std::uint64_t>(view.draws.size()));
-  for (const Draw& draw : view.draws) {
-    std::uint32_t image = kOwnBitmap;
-    for (std::size_t i = 0; i < request.images.size(); ++i) {
-      if (request.images[i].second == draw.bitmap) image = static_cast<std::uint32_t>(i);
-    }
-    out(draw.area);
-    out(draw.crop.value_or(draw.area));
-    out(image);
-    if (image == kOwnBitmap) out(*draw.bitmap);
-  }
+  out(*view.strip);
   out(static_cast<std::uint64_t>(view.links.size()));
   for (const auto& link : view.links) {
     out(link.area);
@@ -163,29 +186,37 @@ std::string encode(const PageView& view, const PageRequest& request) {
   return std::move(out.bytes);
 }
 
+std::string encode(const Bitmap& picture) {
+  Writer out;
+  out(picture);
+  return std::move(out.bytes);
+}
+
 std::optional<PageView> decodeView(std::string_view bytes, const PageRequest& request) {
   Reader in(bytes);
-  PageView view{.title = in.text()};
-  const std::size_t draws = in.count(68);
-  if (draws > kMostPageDraws) return std::nullopt;
-  for (auto n = draws; n > 0 && in.good(); --n) {
-    Draw draw{.area = in.rect(), .crop = in.rect()};
-    const auto image = in.number<std::uint32_t>();
-    if (image == kOwnBitmap) {
-      draw.bitmap = in.bitmap();
-    } else if (image < request.images.size()) {
-      draw.bitmap = request.images[image].second;
-    }
-    if (!draw.bitmap) return std::nullopt;
-    view.draws.push_back(std::move(draw));
+  PageView view{.title = in.text(), .strip = in.bitmap()};
+  if (!view.strip || std::pair(view.strip->width, view.strip->height) != stripSize(request)) {
+    return std::nullopt;
   }
+  // Whatever the renderer says, a link is pressed only inside the viewport.
+  const Rect viewport = viewportOf(request);
   for (auto n = in.count(40); n > 0 && in.good(); --n) {
-    const Rect area = in.rect();
-    view.links.push_back({area, in.text()});
+    const Rect area = in.rect().intersected(viewport);
+    std::string reference = in.text();
+    if (!area.empty()) view.links.push_back({area, std::move(reference)});
   }
   for (auto n = in.count(8); n > 0 && in.good(); --n) view.images.push_back(in.text());
-  if (!in.usedUp()) return std::nullopt;
+  if (!in.usedUp() || view.images.size() > kMostPagePictures) return std::nullopt;
   return view;
+}
+
+std::shared_ptr<const Bitmap> decodePicture(std::string_view bytes, const PictureRequest& request) {
+  Reader in(bytes);
+  auto picture = in.bitmap();
+  if (!in.usedUp() || picture->width > request.most || picture->height > request.most) {
+    return nullptr;
+  }
+  return picture;
 }
 
 }  // namespace mirabont

@@ -3,14 +3,18 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/http.h"
+#include "web/page_renderer.h"
 
 namespace mirabont {
 
 /// HTTP and HTTPS on libcurl. Only poll() does any work, and it never waits. Every address that
 /// it would connect to, redirects included, must pass the address rule; others fail unsent.
+/// Pictures are decoded by the page renderer, each in a process of its own, and come back no
+/// larger than an icon is shown.
 class CurlHttp : public Http {
  public:
   struct Reply {
@@ -19,24 +23,30 @@ class CurlHttp : public Http {
   };
   using Answer = std::function<void(std::optional<Reply>)>;
 
-  CurlHttp();
+  explicit CurlHttp(PageLimits limits = usualPageLimits());
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
   ~CurlHttp() override;
 
-  /// Moves the transfers on, and gives at most one answer, so that no frame decodes many images.
+  /// Moves the transfers and the decoding on, and gives at most one answer of a transfer.
   void poll();
 
   [[nodiscard]] std::unique_ptr<Request> get(const std::string& url, Answer answer);
   std::unique_ptr<Request> post(const std::string& url, const Form& form,
                                 std::function<void(std::optional<std::string>)> answer) override;
+  /// A picture's file as it comes, within the bound on pictures, for the page renderer.
+  [[nodiscard]] std::unique_ptr<Request> fetchPicture(
+      const std::string& url, std::function<void(std::optional<std::string>)> answer);
   std::unique_ptr<Request> loadImage(
       const std::string& url, std::function<void(std::shared_ptr<const Bitmap>)> answer) override;
 
  private:
   class Transfer;
+  class PictureLoad;
 
+  PageLimits limits_;
   CURLM* multi_;
+  std::vector<PictureLoad*> decoding_;
   std::vector<Transfer*> refused_;  ///< Answered by the next polls, never by the call that asks.
 };
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/page_message.h"
 #include "platform/result.h"
+#include "web/page_message.h"
 
 namespace mirabont {
 
@@ -26,20 +26,24 @@ struct PageLimits {
 /// The page renderer beside the running program, with the usual limits.
 PageLimits usualPageLimits();
 
-/// Lays pages out in a process of their own, so that no page can take the game down or hold it up.
-/// The process is killed at its deadline; a crash, a late answer, an answer past its size and a
-/// page past the renderer's bounds are all failures. Only poll() does any work, and it never waits.
+/// Lays pages out and paints them, and decodes pictures, in a process of their own, so that nothing
+/// from outside can take the game down or hold it up. The process and all it started are killed
+/// at its deadline; a crash, a late answer, an answer past its size and a page past the renderer's
+/// bounds are all failures. Only poll() does any work, and gives any answer, and it never waits.
 class PageRenderer {
  public:
   using Answer = std::function<void(Result<PageView>)>;
+  /// Null on any failure.
+  using PictureAnswer = std::function<void(std::shared_ptr<const Bitmap>)>;
 
   explicit PageRenderer(PageLimits limits);
   PageRenderer(const PageRenderer&) = delete;
   PageRenderer& operator=(const PageRenderer&) = delete;
   ~PageRenderer();
 
-  /// In place of the run under way, whose answer is never given.
+  /// Each in place of the run under way, whose answer is never given.
   void render(PageRequest request, Answer answer);
+  void decode(PictureRequest request, PictureAnswer answer);
   void cancel();
   bool busy() const { return run_ != nullptr; }
   /// Moves the run on, and gives its answer once it is over.
@@ -48,7 +52,8 @@ class PageRenderer {
  private:
   struct Run;
 
-  void finish(Result<PageView> result);
+  void start(std::string message, std::function<void(Result<std::string>)> answer);
+  void finish(Result<std::string> result);
   void end(Run& run);
   void reap();
 

@@ -2,16 +2,17 @@
 
 #include <map>
 
-#include "desktop/curl_http.h"
 #include "desktop/layer.h"
-#include "desktop/page_renderer.h"
 #include "platform/web_view.h"
+#include "web/curl_http.h"
+#include "web/page_renderer.h"
 
 namespace mirabont {
 
 /// The web view, as a layer in front of the game. It has the focus while it is pressed.
-/// Pages are laid out by the page renderer, away from the game; a page that it cannot lay out
-/// within its limits fails to load.
+/// Pages are laid out, and painted with their images, by the page renderer, away from the game,
+/// which gets only the strip of pixels that shows the viewport and the links in it. A page that
+/// the renderer cannot paint within its limits fails to load.
 class EmbeddedWebView : public WebView, public Layer {
  public:
   /// `stage_to_screen` is read whenever the page is shown or pressed.
@@ -28,6 +29,7 @@ class EmbeddedWebView : public WebView, public Layer {
   /// Moves the page renderer on, and never waits for it. Call it between frames.
   void poll();
 
+  void setWindowScale(double scale) override { window_scale_ = scale; }
   void tick() override {}
   bool takeChanged() override { return std::exchange(changed_, false); }
   DrawList draws() const override;
@@ -41,18 +43,20 @@ class EmbeddedWebView : public WebView, public Layer {
  private:
   struct Picture {
     std::unique_ptr<Request> request;
-    std::shared_ptr<const Bitmap> bitmap;
+    std::optional<std::string> file;  ///< As it came, once it has.
   };
   struct Page {
     std::string url, source;
     std::map<std::string, Picture> pictures;
     PageView view;
     Size size;           ///< That of the viewport it was laid out for.
+    double scale = 1;    ///< The strip's pixels to a unit of that viewport.
     bool stale = false;  ///< Something has arrived since.
   };
 
   bool shown() const { return page_ && attached_ && !viewport_.empty(); }
   Matrix pageToScreen() const;
+  double pixelScale() const { return stage_to_screen_.a * window_scale_; }
   std::string linkAt(Point at) const;
   void layOut(Page& page);
   void laidOut(Page& page, Result<PageView> view);
@@ -67,6 +71,7 @@ class EmbeddedWebView : public WebView, public Layer {
   std::unique_ptr<Page> page_;     ///< On show.
   Rect viewport_;
   Size last_size_{720, 210};  ///< Pages are laid out for the last viewport that was not empty.
+  double window_scale_ = 1;
   bool attached_ = false;
   bool changed_ = false;
   Point pointer_;

@@ -1,4 +1,4 @@
-#include "desktop/html_page.h"
+#include "web/page/html_page.h"
 
 #include <SDL_ttf.h>
 #include <fmt/core.h>
@@ -13,7 +13,9 @@
 #include <map>
 #include <tuple>
 
-#include "desktop/image_file.h"
+#include "desktop/image.h"
+#include "desktop/renderer.h"
+#include "web/page/image_file.h"
 
 namespace mirabont {
 namespace {
@@ -24,7 +26,6 @@ constexpr int kLargestFont = 200;
 constexpr int kLongestRun = 2000;
 constexpr std::size_t kMostFonts = 64;
 constexpr std::size_t kMostLinks = 2000;
-constexpr double kWidestViewport = 4096;
 
 // Far beyond any header strip, and far below what litehtml's recursion or its tables could bear.
 constexpr int kDeepest = 100;
@@ -74,8 +75,57 @@ const char* faceOf(std::string_view families) {
   return kFaces[0].second;
 }
 
-/// The fonts of one page. Each font file is read once into memory, so that no page holds files
-/// open, and there are never more than a few files or kMostFonts fonts.
+struct FontFile {
+  std::string bytes;
+  long index = 0;
+};
+
+std::string readWhole(const char* path) {
+  std::string bytes;
+  if (SDL_RWops* in = SDL_RWFromFile(path, "rb")) {
+    const Sint64 size = SDL_RWsize(in);
+    if (size > 0 && size < (64 << 20)) {
+      bytes.resize(static_cast<std::size_t>(size));
+      if (SDL_RWread(in, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(in);
+  }
+  return bytes;
+}
+
+FontFile findFontFile(const char* face, bool bold) {
+  using Pattern = std::unique_ptr<FcPattern, void (*)(FcPattern*)>;
+  const Pattern wanted(
+      FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, face, FC_WEIGHT, FcTypeInteger,
+                     bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, nullptr),
+      FcPatternDestroy);
+  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+  FcDefaultSubstitute(wanted.get());
+  FcResult result;
+  const Pattern match(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
+  FcChar8* path = nullptr;
+  int index = 0;
+  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) return {};
+  FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+  return {readWhole(reinterpret_cast<const char*>(path)), index};
+}
+
+/// Every face a page can have, plain and bold, read once into memory.
+const std::map<std::pair<const char*, bool>, FontFile>& fontFiles() {
+  static const auto files = [] {
+    std::map<std::pair<const char*, bool>, FontFile> files;
+    for (const auto& [name, face] : kFaces) {
+      for (const bool bold : {false, true}) {
+        if (!files.contains({face, bold})) files[{face, bold}] = findFontFile(face, bold);
+      }
+    }
+    return files;
+  }();
+  return files;
+}
+
+/// The fonts of one page, opened from the files in memory, so that no page opens a file, and
+/// there are never more than kMostFonts fonts.
 class Fonts {
  public:
   Fonts() { TTF_Init(); }
@@ -91,7 +141,7 @@ class Fonts {
     const auto key = std::tuple(face, bold, size, style);
     if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
     if (fonts_.size() == kMostFonts) return fonts_.begin()->second;
-    const File& file = fileOf(face, bold);
+    const FontFile& file = fontFiles().at({face, bold});
     if (file.bytes.empty()) return nullptr;
     TTF_Font* font = TTF_OpenFontIndexRW(
         SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1, size,
@@ -101,59 +151,18 @@ class Fonts {
   }
 
  private:
-  struct File {
-    std::string bytes;
-    long index = 0;
-  };
-
-  const File& fileOf(const char* face, bool bold) {
-    const auto key = std::pair(face, bold);
-    if (const auto found = files_.find(key); found != files_.end()) return found->second;
-    File& file = files_[key];
-    using Pattern = std::unique_ptr<FcPattern, void (*)(FcPattern*)>;
-    const Pattern wanted(
-        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, face, FC_WEIGHT, FcTypeInteger,
-                       bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, nullptr),
-        FcPatternDestroy);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
-    FcResult result;
-    const Pattern match(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
-    FcChar8* path = nullptr;
-    int index = 0;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) return file;
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-    file.index = index;
-    file.bytes = readWhole(reinterpret_cast<const char*>(path));
-    return file;
-  }
-
-  static std::string readWhole(const char* path) {
-    std::string bytes;
-    if (SDL_RWops* in = SDL_RWFromFile(path, "rb")) {
-      const Sint64 size = SDL_RWsize(in);
-      if (size > 0 && size < (64 << 20)) {
-        bytes.resize(static_cast<std::size_t>(size));
-        if (SDL_RWread(in, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-      }
-      SDL_RWclose(in);
-    }
-    return bytes;
-  }
-
-  std::map<std::pair<const char*, bool>, File> files_;
   std::map<std::tuple<const char*, bool, int, int>, TTF_Font*> fonts_;
 };
+
+using Pictures = std::vector<std::pair<std::string, std::shared_ptr<const Bitmap>>>;
 
 TTF_Font* toFont(litehtml::uint_ptr handle) { return reinterpret_cast<TTF_Font*>(handle); }
 
 /// One page being laid out and painted for one request.
 class HtmlPage : private litehtml::document_container {
  public:
-  HtmlPage(const PageRequest& request, const std::string& source)
-      : request_(request),
-        viewport_{0, 0, std::clamp(request.viewport.width, 1.0, kWidestViewport),
-                  std::clamp(request.viewport.height, 1.0, kWidestViewport)} {
+  HtmlPage(const Pictures& pictures, const Rect& viewport, const std::string& source)
+      : pictures_(pictures), viewport_(viewport) {
     context_.load_master_stylesheet(kDefaultStyles);
     document_ = litehtml::document::createFromUTF8(source.c_str(), this, &context_);
   }
@@ -161,14 +170,15 @@ class HtmlPage : private litehtml::document_container {
   HtmlPage& operator=(const HtmlPage&) = delete;
   ~HtmlPage() { document_.reset(); }
 
-  PageView view() {
+  /// The view, but for its strip, and the draws that paint it.
+  std::pair<PageView, DrawList> view() {
     litehtml::position clip;
     get_client_rect(clip);
     document_->media_changed();
     document_->render(clip.width);
     document_->draw(0, 0, 0, &clip);
     findLinks();
-    return std::move(view_);
+    return {std::move(view_), std::move(draws_)};
   }
 
  private:
@@ -191,7 +201,7 @@ class HtmlPage : private litehtml::document_container {
   }
 
   std::shared_ptr<const Bitmap> imageOf(std::string_view reference) const {
-    for (const auto& [known, bitmap] : request_.images) {
+    for (const auto& [known, bitmap] : pictures_) {
       if (known == reference) return bitmap;
     }
     return nullptr;
@@ -199,8 +209,8 @@ class HtmlPage : private litehtml::document_container {
 
   void add(std::shared_ptr<const Bitmap> bitmap, const Rect& area, const Rect& crop) {
     const Rect shown = crop.intersected(viewport_);
-    if (!bitmap || area.intersected(shown).empty() || view_.draws.size() == kMostPageDraws) return;
-    view_.draws.push_back({.bitmap = std::move(bitmap), .area = area, .crop = shown});
+    if (!bitmap || area.intersected(shown).empty() || draws_.size() == kMostPageDraws) return;
+    draws_.push_back({.bitmap = std::move(bitmap), .area = area, .crop = shown});
   }
 
   void fill(const Rect& area, litehtml::web_color colour) {
@@ -308,9 +318,10 @@ class HtmlPage : private litehtml::document_container {
     return nullptr;
   }
 
-  const PageRequest& request_;
+  const Pictures& pictures_;
   Rect viewport_;
   PageView view_;
+  DrawList draws_;
   Fonts fonts_;
   litehtml::context context_;
   litehtml::document::ptr document_;
@@ -497,7 +508,38 @@ std::optional<std::string> boundedPage(std::string_view source) {
 std::optional<PageView> renderPage(const PageRequest& request) {
   const auto source = boundedPage(request.source);
   if (!source) return std::nullopt;
-  return HtmlPage(request, *source).view();
+  Pictures pictures;
+  for (const auto& [reference, file] : request.images) {
+    if (auto bitmap = decodeImageFile(file)) pictures.emplace_back(reference, std::move(bitmap));
+  }
+  const Rect viewport = viewportOf(request);
+  auto [view, draws] = HtmlPage(pictures, viewport, *source).view();
+  view.strip = paintStrip(draws, request);
+  return std::move(view);
 }
+
+std::shared_ptr<const Bitmap> paintStrip(const DrawList& draws, const PageRequest& request) {
+  const auto [width, height] = stripSize(request);
+  const Rect viewport = viewportOf(request);
+  Image strip(width, height);
+  std::map<const Bitmap*, Image> images;
+  // A picture drawn small many times is halved once, not at every draw.
+  std::map<std::tuple<const Bitmap*, int, int>, Image> halves;
+  for (const Draw& draw :
+       transformed(draws, Matrix::scaling(width / viewport.width, height / viewport.height))) {
+    const Bitmap* bitmap = draw.bitmap.get();
+    const Image* from = &images.try_emplace(bitmap, *bitmap).first->second;
+    for (auto size = from->halvedFor(draw); size != std::pair{from->width(), from->height()};
+         size = from->halvedFor(draw)) {
+      const auto [half, made] = halves.try_emplace({bitmap, size.first, size.second}, 1, 1);
+      if (made) half->second = from->resized(size.first, size.second);
+      from = &half->second;
+    }
+    strip.paint(*from, draw, strip.bounds());
+  }
+  return std::make_shared<Bitmap>(strip.toBitmap());
+}
+
+void readFonts() { fontFiles(); }
 
 }  // namespace mirabont

@@ -1,4 +1,4 @@
-#include "desktop/address_rule.h"
+#include "web/address_rule.h"
 
 #include <curl/curl.h>
 

@@ -1,7 +1,8 @@
-#include "desktop/curl_http.h"
+#include "web/curl_http.h"
 
-#include "desktop/address_rule.h"
-#include "desktop/image_file.h"
+#include <algorithm>
+
+#include "web/address_rule.h"
 
 namespace mirabont {
 namespace {
@@ -10,6 +11,8 @@ constexpr std::size_t kLargestText = 256 << 10;
 constexpr std::size_t kLargestImage = 2 << 20;
 constexpr long kMostRedirects = 5;
 constexpr long kTimeOutSeconds = 30;
+/// Pixels each way: an icon is shown at most 72 units across, at a few pixels to a unit.
+constexpr int kLargestIcon = 256;
 
 std::string takeString(char* text) {
   std::string copy = text ? text : "";
@@ -113,7 +116,34 @@ class CurlHttp::Transfer : public Request {
   bool running_ = false;
 };
 
-CurlHttp::CurlHttp() {
+/// A picture fetched, then decoded in a renderer of its own.
+class CurlHttp::PictureLoad : public Request {
+ public:
+  using Answer = std::function<void(std::shared_ptr<const Bitmap>)>;
+
+  PictureLoad(CurlHttp& http, const std::string& url, Answer answer)
+      : http_(http), answer_(std::move(answer)), renderer_(http.limits_) {
+    transfer_ = std::make_unique<Transfer>(http, url, kLargestImage, [this](auto reply) {
+      if (!reply) return answer_(nullptr);
+      http_.decoding_.push_back(this);
+      renderer_.decode({.file = std::move(reply->body), .most = kLargestIcon}, answer_);
+    });
+  }
+  PictureLoad(const PictureLoad&) = delete;
+  PictureLoad& operator=(const PictureLoad&) = delete;
+  ~PictureLoad() override { std::erase(http_.decoding_, this); }
+
+  /// May destroy this load.
+  void poll() { renderer_.poll(); }
+
+ private:
+  CurlHttp& http_;
+  Answer answer_;
+  PageRenderer renderer_;
+  std::unique_ptr<Transfer> transfer_;
+};
+
+CurlHttp::CurlHttp(PageLimits limits) : limits_(std::move(limits)) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   multi_ = curl_multi_init();
 }
@@ -124,6 +154,10 @@ CurlHttp::~CurlHttp() {
 }
 
 void CurlHttp::poll() {
+  // An answer may end any load.
+  for (PictureLoad* load : std::vector(decoding_)) {
+    if (std::ranges::find(decoding_, load) != decoding_.end()) load->poll();
+  }
   int count = 0;
   curl_multi_perform(multi_, &count);
   if (!refused_.empty()) {
@@ -154,11 +188,16 @@ std::unique_ptr<Request> CurlHttp::post(const std::string& url, const Form& form
   return std::make_unique<Transfer>(*this, url, kLargestText, text, &fields);
 }
 
+std::unique_ptr<Request> CurlHttp::fetchPicture(
+    const std::string& url, std::function<void(std::optional<std::string>)> answer) {
+  return std::make_unique<Transfer>(*this, url, kLargestImage, [=](std::optional<Reply> reply) {
+    answer(reply ? std::optional(std::move(reply->body)) : std::nullopt);
+  });
+}
+
 std::unique_ptr<Request> CurlHttp::loadImage(
     const std::string& url, std::function<void(std::shared_ptr<const Bitmap>)> answer) {
-  return std::make_unique<Transfer>(*this, url, kLargestImage, [=](std::optional<Reply> reply) {
-    answer(reply ? decodeImageFile(reply->body) : nullptr);
-  });
+  return std::make_unique<PictureLoad>(*this, url, std::move(answer));
 }
 
 std::string resolveUrl(const std::string& base, const std::string& reference) {

@@ -1,4 +1,4 @@
-#include "desktop/embedded_web_view.h"
+#include "web/embedded_web_view.h"
 
 #include "desktop/report.h"
 
@@ -31,15 +31,18 @@ void EmbeddedWebView::setAttached(bool attached) {
 
 void EmbeddedWebView::poll() {
   renderer_.poll();
+  if (page_ && page_->scale != pixelScale()) page_->stale = true;
   if (!renderer_.busy() && !loading_ && page_ && page_->stale) layOut(*page_);
 }
 
 void EmbeddedWebView::layOut(Page& page) {
   page.stale = false;
   page.size = last_size_;
-  PageRequest request{.url = page.url, .source = page.source, .viewport = page.size};
+  page.scale = pixelScale();
+  PageRequest request{
+      .url = page.url, .source = page.source, .viewport = page.size, .scale = page.scale};
   for (const auto& [reference, picture] : page.pictures) {
-    if (picture.bitmap) request.images.emplace_back(reference, picture.bitmap);
+    if (picture.file) request.images.emplace_back(reference, *picture.file);
   }
   renderer_.render(std::move(request),
                    [this, &page](Result<PageView> view) { laidOut(page, std::move(view)); });
@@ -72,9 +75,9 @@ void EmbeddedWebView::fetchPictures(Page& page) {
       continue;
     }
     Picture& picture = page.pictures[reference];
-    picture.request = http_.loadImage(url, [&page, &picture](auto bitmap) {
-      picture.bitmap = std::move(bitmap);
-      if (picture.bitmap) page.stale = true;
+    picture.request = http_.fetchPicture(url, [&page, &picture](auto file) {
+      picture.file = std::move(file);
+      if (picture.file) page.stale = true;
     });
   }
 }
@@ -84,7 +87,12 @@ Matrix EmbeddedWebView::pageToScreen() const {
 }
 
 DrawList EmbeddedWebView::draws() const {
-  return shown() ? transformed(page_->view.draws, pageToScreen()) : DrawList{};
+  if (!shown()) return {};
+  // The strip fills the viewport it was painted for, and shows only within the one on show.
+  const Draw strip{.bitmap = page_->view.strip,
+                   .area = {0, 0, page_->size.width, page_->size.height},
+                   .crop = Rect{0, 0, viewport_.width, viewport_.height}};
+  return transformed({strip}, pageToScreen());
 }
 
 bool EmbeddedWebView::takesInputAt(Point at) const {

@@ -1,6 +1,11 @@
-#include "desktop/image_file.h"
+#include "web/page/image_file.h"
 
 #include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/image.h"
 
 namespace mirabont {
 namespace {
@@ -39,6 +44,19 @@ std::shared_ptr<const Bitmap> decodeImageFile(std::string_view bytes) {
   if (pixels == 0 || pixels > kMostPixels) return nullptr;
   return takeBitmap(
       IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+}
+
+std::shared_ptr<const Bitmap> fitPicture(std::string_view file, int most) {
+  auto bitmap = decodeImageFile(file);
+  if (!bitmap || (bitmap->width <= most && bitmap->height <= most)) return bitmap;
+  const double scale = 1.0 * most / std::max(bitmap->width, bitmap->height);
+  const auto side = [&](int length) {
+    return std::clamp(static_cast<int>(std::lround(length * scale)), 1, most);
+  };
+  const Image picture(*bitmap);
+  Image fitted(side(bitmap->width), side(bitmap->height));
+  fitted.paint(picture, {.area = fitted.bounds()}, fitted.bounds());
+  return std::make_shared<Bitmap>(fitted.toBitmap());
 }
 
 std::shared_ptr<const Bitmap> takeBitmap(SDL_Surface* surface) {

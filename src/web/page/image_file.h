@@ -12,6 +12,10 @@ namespace mirabont {
 /// pixels than an icon or a header could need.
 std::shared_ptr<const Bitmap> decodeImageFile(std::string_view bytes);
 
+/// The picture, brought down to fit `most` pixels each way if it is larger, as painting it so
+/// would.
+std::shared_ptr<const Bitmap> fitPicture(std::string_view file, int most);
+
 /// Null for a null surface. The surface is freed.
 std::shared_ptr<const Bitmap> takeBitmap(SDL_Surface* surface);
 

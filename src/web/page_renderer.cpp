@@ -1,4 +1,4 @@
-#include "desktop/page_renderer.h"
+#include "web/page_renderer.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string_view>
 
 extern char** environ;
 
@@ -27,9 +30,29 @@ constexpr bool kBoundsAddressSpace = false;
 constexpr bool kBoundsAddressSpace = true;
 #endif
 
+/// At most `most`, or the game's own hard limit if that is lower: no process may raise that.
 bool limit(pid_t pid, int resource, rlim_t most) {
-  const rlimit both{most, most};
-  return prlimit(pid, static_cast<__rlimit_resource>(resource), &both, nullptr) == 0;
+  const auto which = static_cast<__rlimit_resource>(resource);
+  rlimit own{};
+  if (getrlimit(which, &own) != 0) return false;
+  const rlim_t lowest = own.rlim_max == RLIM_INFINITY ? most : std::min(most, own.rlim_max);
+  const rlimit both{lowest, lowest};
+  return prlimit(pid, which, &both, nullptr) == 0;
+}
+
+/// The renderer gets no environment: nothing of the player's settings, paths or proxies. A
+/// sanitized build keeps the sanitizers' own options, which its tests set.
+std::vector<char*> environment() {
+  std::vector<char*> kept;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  for (char** entry = environ; *entry; ++entry) {
+    if (std::string_view(*entry).find("SAN_OPTIONS=") != std::string_view::npos) {
+      kept.push_back(*entry);
+    }
+  }
+#endif
+  kept.push_back(nullptr);
+  return kept;
 }
 
 /// Starts the program on one end of a socket pair as its standard input and output, with nothing
@@ -49,12 +72,17 @@ std::pair<pid_t, int> spawn(const std::filesystem::path& program) {
   posix_spawnattr_setsigmask(&attributes, &signals);
   sigfillset(&signals);
   posix_spawnattr_setsigdefault(&attributes, &signals);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // A group of its own, so that whatever it starts ends with it.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   std::string path = program.string();
   char* arguments[] = {path.data(), nullptr};
   pid_t pid = -1;
-  if (posix_spawn(&pid, path.c_str(), &actions, &attributes, arguments, environ) != 0) pid = -1;
+  auto variables = environment();
+  if (posix_spawn(&pid, path.c_str(), &actions, &attributes, arguments, variables.data()) != 0)
+    pid = -1;
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
@@ -73,14 +101,14 @@ PageLimits usualPageLimits() {
 }
 
 struct PageRenderer::Run {
-  PageRequest request;
-  Answer answer;
+  std::function<void(Result<std::string>)> answer;
   pid_t pid = -1;
   int socket = -1;
   Clock::time_point deadline;
   std::string out;
   std::size_t sent = 0;
   std::string in;
+  std::optional<std::string> failure;  ///< Given by the next poll.
 };
 
 PageRenderer::PageRenderer(PageLimits limits) : limits_(std::move(limits)) {}
@@ -91,19 +119,42 @@ PageRenderer::~PageRenderer() {
 }
 
 void PageRenderer::render(PageRequest request, Answer answer) {
+  auto message = encode(request);
+  start(std::move(message),
+        [request = std::move(request), answer = std::move(answer)](Result<std::string> bytes) {
+          if (!bytes) return answer(Failure{bytes.error()});
+          if (bytes->empty()) return answer(Failure{"the page goes beyond what a header can hold"});
+          auto view = decodeView(*bytes, request);
+          if (!view) return answer(Failure{"the page renderer failed"});
+          answer(std::move(*view));
+        });
+}
+
+void PageRenderer::decode(PictureRequest request, PictureAnswer answer) {
+  auto message = encode(request);
+  start(std::move(message),
+        [request = std::move(request), answer = std::move(answer)](Result<std::string> bytes) {
+          answer(bytes && !bytes->empty() ? decodePicture(*bytes, request) : nullptr);
+        });
+}
+
+void PageRenderer::start(std::string message, std::function<void(Result<std::string>)> answer) {
   cancel();
-  auto run = std::make_unique<Run>(Run{.request = std::move(request), .answer = std::move(answer)});
-  run->out = framed(encode(run->request));
+  auto run = std::make_unique<Run>(Run{.answer = std::move(answer)});
+  run->out = framed(std::move(message));
   run->deadline = Clock::now() + limits_.deadline;
   std::tie(run->pid, run->socket) = spawn(limits_.program);
   run_ = std::move(run);
-  if (run_->pid < 0 || run_->socket < 0) return finish(Failure{"the page renderer cannot start"});
-  // Before the page is sent, and so before the renderer can spend anything on it.
+  if (run_->pid < 0 || run_->socket < 0) {
+    run_->failure = "the page renderer cannot start";
+    return;
+  }
+  // Before the request is sent, and so before the renderer can spend anything on it.
   const bool limited = (!kBoundsAddressSpace || limit(run_->pid, RLIMIT_AS, limits_.memory)) &&
                        limit(run_->pid, RLIMIT_CPU, limits_.cpu_seconds) &&
                        limit(run_->pid, RLIMIT_NOFILE, limits_.open_files) &&
                        limit(run_->pid, RLIMIT_CORE, 0);
-  if (!limited) finish(Failure{"the page renderer cannot be limited"});
+  if (!limited) run_->failure = "the page renderer cannot be limited";
 }
 
 void PageRenderer::cancel() {
@@ -113,12 +164,13 @@ void PageRenderer::cancel() {
 void PageRenderer::end(Run& run) {
   if (run.socket >= 0) close(run.socket);
   if (run.pid > 0) {
+    kill(-run.pid, SIGKILL);
     kill(run.pid, SIGKILL);
     ended_.push_back(run.pid);
   }
 }
 
-void PageRenderer::finish(Result<PageView> result) {
+void PageRenderer::finish(Result<std::string> result) {
   const auto run = std::move(run_);
   end(*run);
   // The answer may well start another run.
@@ -133,6 +185,7 @@ void PageRenderer::poll() {
   reap();
   if (!run_) return;
   Run& run = *run_;
+  if (run.failure) return finish(Failure{*run.failure});
   if (Clock::now() > run.deadline) return finish(Failure{"the page took too long"});
 
   while (run.sent < run.out.size()) {
@@ -160,10 +213,7 @@ void PageRenderer::poll() {
     if (*length > limits_.largest_answer) return finish(Failure{"the page is too large to show"});
     if (run.in.size() < kFrameHeader + *length) continue;
     if (run.in.size() > kFrameHeader + *length) return finish(Failure{"the page renderer failed"});
-    if (*length == 0) return finish(Failure{"the page goes beyond what a header can hold"});
-    auto view = decodeView(std::string_view(run.in).substr(kFrameHeader), run.request);
-    if (!view) return finish(Failure{"the page renderer failed"});
-    return finish(std::move(*view));
+    return finish(run.in.substr(kFrameHeader));
   }
 }
 
