@@ -10,6 +10,7 @@ void AppRoot::start() {
                                           : layout == Layout::Medium ? Alignment::Bottom
                                                                      : Alignment::Centre);
   verticalLongDisplayPositionCheck(header());
+  platform_.device.onQuitAsked(whileOnStage([this] { return !saver_.mayQuit(); }));
   adverts_.start();
 }
 

@@ -25,12 +25,13 @@ class ScreenHost : public Clip {
   virtual void sceneOutFinishCheck() = 0;
 };
 
-/// Plays once, and then tells its host.
+/// Plays once, and then tells its host. What it shows is in the player's language.
 class Transition : public Clip {
  public:
   explicit Transition(void (ScreenHost::*finish)()) : finish_(finish) {}
 
  private:
+  void start() override { ancestor<ScreenHost>().viewLanguageCheck(*this); }
   void enterFrame(int frame) override {
     if (frame == symbol().frame_count) (ancestor<ScreenHost>().*finish_)();
   }

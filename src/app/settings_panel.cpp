@@ -27,7 +27,7 @@ void SettingsPanel::startOptionOpenSet() {
     close->onTap([this](Clip&) { optionCloseBtnClick(); });
   }
   control("privacy_btn").onTap([&root](Clip&) { root.privacyPolicyBtnClick(); });
-  control("exit_btn").onTap([&root](Clip&) { root.platform().device.quit(); });
+  control("exit_btn").onTap([this](Clip&) { exitBtnClick(); });
   armConsent();
   armMuteSwitch("music_btn", "music_mute", &Sounds::musicVolumeSet);
   armMuteSwitch("sound_btn", "sound_mute", &Sounds::soundVolumeSet);
@@ -40,6 +40,13 @@ void SettingsPanel::startOptionOpenSet() {
 void SettingsPanel::optionCloseBtnClick() {
   startOptionCloseSet();
   parent_mc().soundPlaySet("se_btn_cancel");
+}
+
+void SettingsPanel::exitBtnClick() {
+  AppRoot& root = ancestor<AppRoot>();
+  if (root.saver().mayQuit()) return root.platform().device.quit();
+  // What is unsaved would be lost: the panel closes on the save notice, and the next tap quits.
+  startOptionCloseSet();
 }
 
 void SettingsPanel::armConsent() {

@@ -24,6 +24,7 @@ class SettingsPanel : public Clip {
   void startOptionCloseSet();
   void startOptionOpenSet();
   void optionCloseBtnClick();
+  void exitBtnClick();
   void armConsent();
   void armMuteSwitch(std::string_view button, std::string key, void (Sounds::*apply)());
   void armLanguageButtons();

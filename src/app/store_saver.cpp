@@ -2,10 +2,13 @@
 
 #include "app/save_error_window.h"
 
+#include <utility>
+
 namespace mirabont {
 
 bool StoreSaver::storeFlushCheck() {
   failing_ = !store_.flush();
+  quit_refused_ = quit_refused_ && failing_;
   if (failing_) {
     tell();
   } else {
@@ -14,6 +17,15 @@ bool StoreSaver::storeFlushCheck() {
     }
   }
   return !failing_;
+}
+
+bool StoreSaver::mayQuit() {
+  if (!failing_ || storeFlushCheck() || std::exchange(quit_refused_, true)) return true;
+  if (!windows_.empty()) {
+    windows_.back()->errorSaveBtnReset();
+    windows_.back()->errorSaveFailedStart();
+  }
+  return false;
 }
 
 void StoreSaver::add(SaveErrorWindow& window) {

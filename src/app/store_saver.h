@@ -21,6 +21,10 @@ class StoreSaver {
   /// Flushes the store, and says whether everything is safely stored.
   bool storeFlushCheck();
 
+  /// Whether the game may quit now. While saves are failing it writes once more; if that fails
+  /// too, the notice comes up afresh the first time, and the next request quits all the same.
+  bool mayQuit();
+
   void add(SaveErrorWindow& window);
   void remove(SaveErrorWindow& window);
 
@@ -30,6 +34,7 @@ class StoreSaver {
   Store& store_;
   std::vector<SaveErrorWindow*> windows_;  ///< In the order in which they came on screen.
   bool failing_ = false;
+  bool quit_refused_ = false;
 };
 
 }  // namespace mirabont

@@ -37,7 +37,7 @@ class Desktop {
   MixerAudio audio_;
   LocalAdverts adverts_;
   StageLayer advert_layer_{adverts_.stage()};
-  CurlHttp http_;
+  CurlHttp http_{settings_.server};
   EmbeddedWebView web_view_{http_, device_.stageToScreen()};
   Platform platform_{settings_, device_, audio_, *store_, adverts_, http_, web_view_};
 };

@@ -20,6 +20,12 @@ class DesktopDevice : public Device {
   }
   void openInBrowser(const std::string& url) override;
   void quit() override { quitting_ = true; }
+  void onQuitAsked(std::function<bool()> stays) override { stays_ = std::move(stays); }
+  /// The system asks the game to quit.
+  void askToQuit() {
+    quitting_ = true;  // Also if the handler throws.
+    if (stays_ && stays_()) quitting_ = false;
+  }
 
   const Matrix& stageToScreen() const { return stage_to_screen_; }
   bool quitting() const { return quitting_; }
@@ -31,6 +37,7 @@ class DesktopDevice : public Device {
   Size screen_;
   Matrix stage_to_screen_;
   std::function<void(bool)> on_active_changed_;
+  std::function<bool()> stays_;
   bool active_ = true;
   bool quitting_ = false;
 };

@@ -86,19 +86,19 @@ bool Host::draw() {
 
 void Host::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: device_.quit(); return;
+    case SDL_QUIT: stage_.deliver([this] { device_.askToQuit(); }); return;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); return;
     case SDL_APP_WILLENTERBACKGROUND: setActive(false); return;
     case SDL_APP_DIDENTERFOREGROUND: setActive(true); return;
-    case SDL_MOUSEMOTION: pointAt(event.motion.x, event.motion.y).pointerMove(pointer_); break;
+    case SDL_MOUSEMOTION: toLayer(event.motion.x, event.motion.y, &Layer::pointerMove); break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return;
-      pointAt(event.button.x, event.button.y).pointerDown(pointer_);
+      toLayer(event.button.x, event.button.y, &Layer::pointerDown);
       pressed_ = true;
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return;
-      pointAt(event.button.x, event.button.y).pointerUp(pointer_);
+      toLayer(event.button.x, event.button.y, &Layer::pointerUp);
       pressed_ = false;
       // SDL passes the first finger on as a mouse. Once lifted, it hovers over nothing.
       if (event.button.which == SDL_TOUCH_MOUSEID) cancelPointer();
@@ -146,9 +146,17 @@ Layer& Host::pointAt(int x, int y) {
   return *front;
 }
 
+void Host::toLayer(int x, int y, void (Layer::*event)(Point)) {
+  // Every layer's input is an event of the game's, as the game's own taps are: the web view's
+  // handlers are the header's, and what they throw is reported like any other handler's.
+  stage_.deliver([&] { (pointAt(x, y).*event)(pointer_); });
+}
+
 void Host::cancelPointer() {
   pressed_ = false;
-  if (Layer* layer = std::exchange(pointed_at_, nullptr)) layer->pointerCancel();
+  if (Layer* layer = std::exchange(pointed_at_, nullptr)) {
+    stage_.deliver([layer] { layer->pointerCancel(); });
+  }
 }
 
 }  // namespace mirabont

@@ -44,6 +44,8 @@ class Host {
   void setActive(bool active);
   /// Moves the pointer to a point of the window, and returns the layer that it belongs to there.
   Layer& pointAt(int x, int y);
+  /// Gives the layer at that point of the window a pointer event, inside Stage::deliver().
+  void toLayer(int x, int y, void (Layer::*event)(Point));
   void cancelPointer();
 
   Window& window_;

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
+#include "platform/file_system.h"
 #include "web/address_rule.h"
 
 namespace mirabont {
 namespace {
+
+/// Far more than any settings file needs.
+constexpr std::size_t kLargestSettings = 64 << 10;
 
 struct Key {
   std::string_view name;
@@ -29,7 +33,7 @@ constexpr char kOther[] = "other", kEea[] = "eea", kUnknown[] = "unknown";
 constexpr Key kKeys[] = {
     {"server", &Settings::server,
      [](std::string_view text) { return text.empty() || isServerAddress(text); },
-     "an https address, or an http address of this computer"},
+     "an https address off any private network, or an http address of this computer"},
     {"site", &Settings::site, isSiteAddress, "an https, http or file address"},
     {"adverts", &Settings::adverts, isOneOf<kLocal, kOff>, R"("local" or "off")"},
     {"region", &Settings::region, isOneOf<kOther, kEea, kUnknown>,
@@ -48,6 +52,15 @@ bool assign(Settings& settings, const Key& key, const nlohmann::json& value) {
   if (!key.fits) return true;
   while (text.ends_with('/')) text.pop_back();
   return key.fits(text);
+}
+
+/// A name from the file as the message shows it: in quotes, escaped, and cut short.
+std::string shownName(std::string_view name) {
+  constexpr std::size_t kLongest = 40;
+  const bool cut = name.size() > kLongest;
+  const std::string shown = nlohmann::json(std::string(name.substr(0, kLongest)))
+                                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return cut ? shown + "..." : shown;
 }
 
 std::string fileAddress(const std::filesystem::path& path) {
@@ -70,14 +83,16 @@ Result<Settings> readSettings(const std::filesystem::path& file, Settings settin
   const auto fault = [&file](const std::string& what) {
     return Failure{fmt::format("settings file {}: {}", file.string(), what)};
   };
-  std::ifstream in(file);
-  if (!in || std::filesystem::is_directory(file)) return fault("cannot be read");
-  const auto json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  FileSystem files;
+  const auto text = readRegularFile(files, file, kLargestSettings);
+  if (!text && errno == EINVAL) return fault("is not a regular file of at most 64 KB");
+  if (!text) return fault("cannot be read");
+  const auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!json.is_object()) return fault("is not a JSON object");
 
   for (const auto& [name, value] : json.items()) {
     const auto* key = std::ranges::find(kKeys, name, &Key::name);
-    if (key == std::end(kKeys)) return fault("unknown key " + nlohmann::json(name).dump());
+    if (key == std::end(kKeys)) return fault("unknown key " + shownName(name));
     if (!assign(settings, *key, value)) {
       return fault(fmt::format("\"{}\" must be {}", name, key->expected));
     }

@@ -66,6 +66,21 @@ void ViewRule::applyInside(Clip& clip, const PlayState& state, const Level& leve
   }
 }
 
+std::vector<const Clip*> ViewRule::drawnIn(const Clip& clip) const {
+  std::vector<const Clip*> drawn;
+  if (draw_) drawn.push_back(&clip);
+  drawnInside(clip, {*this}, drawn);
+  return drawn;
+}
+
+void ViewRule::drawnInside(const Clip& clip, const Level& level, std::vector<const Clip*>& out) {
+  for (const Clip* child : clip.children()) {
+    const ViewRule* rule = child->name().empty() ? nullptr : level.ruleFor(*child);
+    if (rule && rule->draw_) out.push_back(child);
+    drawnInside(*child, rule ? Level{*rule, &level} : level, out);
+  }
+}
+
 ViewRule staged(std::vector<Phase> phases, FrameRef otherwise) {
   return ViewRule([=](Clip& clip, const PlayState& state) {
     const auto now =

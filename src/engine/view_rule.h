@@ -32,12 +32,15 @@ class ViewRule {
 
   /// Draws the clip and all inside it. A clip in the middle of a run is left to finish.
   void apply(Clip& clip, const PlayState& state) const;
+  /// The clip and those inside it that apply() draws, whatever the state.
+  [[nodiscard]] std::vector<const Clip*> drawnIn(const Clip& clip) const;
 
  private:
   struct Part;
   struct Level;
   explicit ViewRule(const FrameRef& frame);
   static void applyInside(Clip& clip, const PlayState& state, const Level& level);
+  static void drawnInside(const Clip& clip, const Level& level, std::vector<const Clip*>& out);
 
   Draw draw_;
   std::vector<std::shared_ptr<const Part>> parts_;

@@ -20,13 +20,16 @@ void Room::start() {
 }
 
 void Room::viewRoomAllCheck() {
-  const Clip* zoom = findChild("zoom_mc");
-  const auto* scene = zoom ? dynamic_cast<Scene*>(zoom->findChild("place_mc")) : nullptr;
-  const ViewRule rule = scene ? objects_.with(*scene, scene->rule()) : objects_;
   PlayBody& body = ancestor<PlayBody>();
-  rule.apply(*this, body.state());
+  rule().apply(*this, body.state());
   // A view may have just built words of its own, which begin in the first language.
   body.wrapper().viewLanguageCheck(*this);
+}
+
+ViewRule Room::rule() const {
+  const Clip* zoom = findChild("zoom_mc");
+  const auto* scene = zoom ? dynamic_cast<Scene*>(zoom->findChild("place_mc")) : nullptr;
+  return scene ? objects_.with(*scene, scene->rule()) : objects_;
 }
 
 void Room::stagePlaceMoveCheck(const Clip& place) {

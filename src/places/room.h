@@ -26,6 +26,8 @@ class Room : public Clip {
 
   /// Draws the room, and the scene on show, from the play state and in the language of the moment.
   void viewRoomAllCheck();
+  /// How the room and the scene on show are drawn.
+  ViewRule rule() const;
   /// Arms the scene's back button, which is a new one whenever the scene shows its main view.
   void placeZoomBackBtnSet();
 

@@ -40,6 +40,9 @@ class Device {
   virtual void onActiveChanged(std::function<void(bool active)> handler) = 0;
   virtual void openInBrowser(const std::string& url) = 0;
   virtual void quit() = 0;
+  /// The handler hears when the system asks the game to quit, as when its window is closed, and
+  /// says whether the game stays. Without one, or when it fails, the game quits.
+  virtual void onQuitAsked(std::function<bool()> stays) = 0;
 };
 
 }  // namespace mirabont

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -68,7 +67,7 @@ Result<std::unique_ptr<FileStore>> FileStore::open(const fs::path& folder,
 }
 
 Result<bool> FileStore::load(const fs::path& file) {
-  const auto text = readAll(file);
+  const auto text = readRegularFile(*files_, file, kLargestStore);
   if (!text && errno == ENOENT) return false;
   if (!text && errno != EINVAL) return cannot("read", file);
   const auto decoded = text ? decodeStore(*text) : std::nullopt;
@@ -86,43 +85,29 @@ Result<bool> FileStore::load(const fs::path& file) {
 
 void FileStore::keepCopy(const fs::path& file, std::string_view text,
                          const std::vector<std::string>& left_out) {
-  for (const std::string& key : left_out) {
-    fmt::print(stderr, "{}: {} could not be read, and was left out\n", file.string(), key);
+  for (const std::string& line : left_out) fmt::print(stderr, "{}: {}\n", file.string(), line);
+  // The next flush writes over what was left out, so the file as it was is kept beside it: once,
+  // however many runs find it so.
+  for (int number = 1;; ++number) {
+    const fs::path name = fmt::format("{}.damaged-{}", file.string(), number);
+    if (std::error_code ignored; !fs::exists(name, ignored)) break;
+    if (readRegularFile(*files_, name, kLargestStore) == text) {
+      return fmt::print(stderr, "{} is kept as it was in {}\n", file.string(), name.string());
+    }
   }
-  // The next flush writes over what was left out, so the file as it was is kept beside it.
-  const fs::path copy = freeNameForDamaged(file);
-  if (writeDurably(copy, text)) {
-    fmt::print(stderr, "{} was kept as it was in {}\n", file.string(), copy.string());
+  owed_copy_ = Copy{freeNameForDamaged(file), std::string(text)};
+  const fs::path name = owed_copy_->name;
+  if (writeCopy()) {
+    fmt::print(stderr, "{} was kept as it was in {}\n", file.string(), name.string());
   } else {
-    fmt::print(stderr, "{}\n", cannot("keep a copy of", file).message);
+    fmt::print(stderr, "{}; it is not written over until it is\n",
+               cannot("keep a copy of", file).message);
   }
 }
 
-/// The whole of a regular file, read without waiting for a writer. Nothing, with errno EINVAL,
-/// if it is another kind of file, or larger than any the game writes.
-std::optional<std::string> FileStore::readAll(const fs::path& file) {
-  const int handle = files_->open(file, O_RDONLY | O_NONBLOCK);
-  if (handle < 0) return std::nullopt;
-  struct stat status {};
-  std::string text;
-  std::array<char, 4096> buffer;
-  ssize_t count = files_->status(handle, status);
-  if (count == 0 && !S_ISREG(status.st_mode)) {
-    count = -1;
-    errno = EINVAL;
-  }
-  while (count >= 0 && (count = files_->read(handle, buffer)) > 0) {
-    text.append(buffer.data(), count);
-    if (text.size() > kLargestStore) {
-      count = -1;
-      errno = EINVAL;
-    }
-  }
-  const int read_error = errno;
-  files_->close(handle);
-  errno = read_error;
-  if (count < 0) return std::nullopt;
-  return text;
+bool FileStore::writeCopy() {
+  if (owed_copy_ && writeDurably(owed_copy_->name, owed_copy_->text)) owed_copy_.reset();
+  return !owed_copy_;
 }
 
 bool FileStore::writeDurably(const fs::path& file, std::string_view text) {
@@ -140,6 +125,7 @@ bool FileStore::writeDurably(const fs::path& file, std::string_view text) {
 bool FileStore::flush() {
   if (flushed_ == data_) return true;
   flushed_.reset();
+  if (!writeCopy()) return false;
   const fs::path temporary = file_.string() + ".new";
   const auto text = encodeStore(data_);
   if (!text || !writeDurably(temporary, *text)) return false;

@@ -37,9 +37,10 @@ class FileStore : public Store {
 
   /// True if the file was loaded, false if it is missing or has been set aside.
   Result<bool> load(const std::filesystem::path& file);
-  std::optional<std::string> readAll(const std::filesystem::path& file);
   void keepCopy(const std::filesystem::path& file, std::string_view text,
                 const std::vector<std::string>& left_out);
+  /// Writes the copy that is still owed, if any, and says whether none is owed now.
+  bool writeCopy();
   bool writeDurably(const std::filesystem::path& file, std::string_view text);
 
   std::unique_ptr<FileSystem> files_;
@@ -47,6 +48,13 @@ class FileStore : public Store {
   std::filesystem::path file_;
   std::filesystem::path last_good_;
   std::optional<StoreData> flushed_;  ///< What the disk is known to hold.
+  /// A file from which values were left out, as it was, and the name it is to be kept under.
+  /// Until it is kept, nothing is written over it.
+  struct Copy {
+    std::filesystem::path name;
+    std::string text;
+  };
+  std::optional<Copy> owed_copy_;
 };
 
 }  // namespace mirabont

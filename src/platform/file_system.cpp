@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
 
 namespace mirabont {
@@ -32,5 +34,32 @@ int FileSystem::rename(const std::filesystem::path& from, const std::filesystem:
 }
 
 int FileSystem::lock(int file) { return ::flock(file, LOCK_EX | LOCK_NB); }
+
+std::optional<std::string> readRegularFile(FileSystem& files, const std::filesystem::path& file,
+                                           std::size_t largest) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever.
+  const int handle = files.open(file, O_RDONLY | O_NONBLOCK);
+  if (handle < 0) return std::nullopt;
+  struct stat status {};
+  std::string text;
+  std::array<char, 4096> buffer;
+  ssize_t count = files.status(handle, status);
+  if (count == 0 && !S_ISREG(status.st_mode)) {
+    count = -1;
+    errno = EINVAL;
+  }
+  while (count >= 0 && (count = files.read(handle, buffer)) > 0) {
+    text.append(buffer.data(), count);
+    if (text.size() > largest) {
+      count = -1;
+      errno = EINVAL;
+    }
+  }
+  const int read_error = errno;
+  files.close(handle);
+  errno = read_error;
+  if (count < 0) return std::nullopt;
+  return text;
+}
 
 }  // namespace mirabont

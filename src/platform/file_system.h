@@ -4,7 +4,9 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace mirabont {
@@ -25,5 +27,10 @@ class FileSystem {
   /// Takes the exclusive lock without waiting. It lasts until the file is closed.
   virtual int lock(int file);
 };
+
+/// The whole of a regular file of at most `largest` bytes, read without waiting for a writer.
+/// Nothing if it cannot be read, with errno EINVAL if it is another kind of file or larger.
+std::optional<std::string> readRegularFile(FileSystem& files, const std::filesystem::path& file,
+                                           std::size_t largest);
 
 }  // namespace mirabont

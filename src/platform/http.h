@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,9 +13,17 @@
 
 namespace mirabont {
 
-/// Whether it is an http or https address: the only kind from a server that is fetched or opened.
+/// Whether it is an http or https address, with no blank or control character: the only kind
+/// from a server that is fetched or opened. The port's rule for what is fetched starts from it.
 inline bool isWebAddress(std::string_view url) {
-  return url.starts_with("https://") || url.starts_with("http://");
+  const auto starts = [url](std::string_view scheme) {
+    return url.size() > scheme.size() &&
+           std::ranges::equal(url.substr(0, scheme.size()), scheme, [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  return (starts("https://") || starts("http://")) &&
+         std::ranges::none_of(url, [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
 /// A request under way. Destroying it cancels it: its answer never comes.

@@ -1,8 +1,9 @@
 #include "web/curl_http.h"
 
-#include <algorithm>
+#include <sys/socket.h>
 
-#include "web/address_rule.h"
+#include <algorithm>
+#include <cstring>
 
 namespace mirabont {
 namespace {
@@ -42,6 +43,9 @@ class CurlHttp::Transfer : public Request {
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::receive);
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &Transfer::openSocket);
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
+    if (http_.resolve_) curl_easy_setopt(easy_, CURLOPT_RESOLVE, http_.resolve_.get());
     if (form) curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, form->c_str());
     start(url);
   }
@@ -72,11 +76,16 @@ class CurlHttp::Transfer : public Request {
  private:
   void start(const std::string& url) {
     body_.clear();
-    if (!mayFetch(url)) {
+    if (!http_.rule_.mayFetch(url)) {
       http_.refused_.push_back(this);
       return;
     }
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    // Set each time, so that libcurl never takes a proxy from the environment by itself. Its
+    // list of exceptions is left empty: a proxy that is named carries every request it may.
+    proxy_ = http_.rule_.proxyFor(url);
+    curl_easy_setopt(easy_, CURLOPT_PROXY, proxy_.c_str());
+    curl_easy_setopt(easy_, CURLOPT_NOPROXY, "");
     curl_multi_add_handle(http_.multi_, easy_);
     running_ = true;
   }
@@ -100,6 +109,20 @@ class CurlHttp::Transfer : public Request {
     answer(std::move(reply));
   }
 
+  /// Where a name has led is judged here, before anything is sent there. A proxy has been chosen
+  /// by the player, and may well be on this computer.
+  static curl_socket_t openSocket(void* context, curlsocktype, curl_sockaddr* address) {
+    const auto& self = *static_cast<Transfer*>(context);
+    sockaddr_storage connected{};
+    std::memcpy(&connected, &address->addr,
+                std::min<std::size_t>(address->addrlen, sizeof connected));
+    if (self.proxy_.empty() &&
+        !self.http_.rule_.mayConnect(reinterpret_cast<sockaddr&>(connected))) {
+      return CURL_SOCKET_BAD;
+    }
+    return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  }
+
   static std::size_t receive(char* data, std::size_t, std::size_t size, void* context) {
     auto& self = *static_cast<Transfer*>(context);
     if (self.body_.size() + size > self.limit_) return 0;
@@ -112,6 +135,7 @@ class CurlHttp::Transfer : public Request {
   std::size_t limit_;
   Answer answer_;
   std::string body_;
+  std::string proxy_;  ///< Of the address that is being fetched; empty for none.
   long hops_ = 0;
   bool running_ = false;
 };
@@ -143,8 +167,17 @@ class CurlHttp::PictureLoad : public Request {
   std::unique_ptr<Transfer> transfer_;
 };
 
-CurlHttp::CurlHttp(PageLimits limits) : limits_(std::move(limits)) {
+CurlHttp::CurlHttp(std::string_view server, PageLimits limits,
+                   const std::vector<std::string>& resolve)
+    : rule_(server), limits_(std::move(limits)) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
+  for (const std::string& entry : resolve) {
+    curl_slist* list = curl_slist_append(resolve_.get(), entry.c_str());
+    if (list) {
+      resolve_.release();
+      resolve_.reset(list);
+    }
+  }
   multi_ = curl_multi_init();
 }
 

@@ -4,9 +4,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/http.h"
+#include "web/address_rule.h"
 #include "web/page_renderer.h"
 
 namespace mirabont {
@@ -23,7 +26,11 @@ class CurlHttp : public Http {
   };
   using Answer = std::function<void(std::optional<Reply>)>;
 
-  explicit CurlHttp(PageLimits limits = usualPageLimits());
+  /// For a game whose server setting is `server`, with pictures decoded within `limits`. Each of
+  /// `resolve` ("name:port:address") sends that name there without a lookup, as libcurl's resolve
+  /// list does.
+  explicit CurlHttp(std::string_view server, PageLimits limits = usualPageLimits(),
+                    const std::vector<std::string>& resolve = {});
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
   ~CurlHttp() override;
@@ -32,6 +39,7 @@ class CurlHttp : public Http {
   void poll();
 
   [[nodiscard]] std::unique_ptr<Request> get(const std::string& url, Answer answer);
+  const AddressRule& rule() const { return rule_; }
   std::unique_ptr<Request> post(const std::string& url, const Form& form,
                                 std::function<void(std::optional<std::string>)> answer) override;
   /// A picture's file as it comes, within the bound on pictures, for the page renderer.
@@ -44,6 +52,8 @@ class CurlHttp : public Http {
   class Transfer;
   class PictureLoad;
 
+  AddressRule rule_;
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> resolve_{nullptr, curl_slist_free_all};
   PageLimits limits_;
   CURLM* multi_;
   std::vector<PictureLoad*> decoding_;

@@ -70,7 +70,7 @@ void EmbeddedWebView::laidOut(Page& page, Result<PageView> view) {
 void EmbeddedWebView::fetchPictures(Page& page) {
   for (const std::string& reference : page.view.images) {
     const std::string url = resolveUrl(page.url, reference);
-    if (!isWebAddress(url) || page.pictures.contains(reference) ||
+    if (!http_.rule().mayFetch(url) || page.pictures.contains(reference) ||
         page.pictures.size() == kMostPagePictures) {
       continue;
     }

@@ -161,5 +161,33 @@ TEST_F(Compiler, BakesFilteredArtWholeWhereverItLies) {
   EXPECT_NEAR(shown.bottom(), 700, 1);
 }
 
+TEST(HintGlimpses, TellWhereEachPageLooksIntoThePlayAndHowItFreezesTheThingsThere) {
+  Sources sources;
+  sources.add("ep", "ep.svg", R"(<svg>
+<use id="room-2" href="room" art="office" places="p02_desk" scenes="desk-scene"/>
+<use id="desk-scene" href="scene" prefix="desk" views="drawer"/>
+<g id="office"><g clip:name="lamp_mc" clip:frames="1 lit"><rect width="90" height="90"/></g></g>
+<g id="desk-drawer" clip:frames="1 open">
+  <g clip:name="pen_mc"><rect width="10" height="40"/></g>
+  <g clip:name="ink_mc" clip:frames="1 empty"><rect width="20" height="20"/></g>
+</g>
+<g id="item-pen"><rect width="5" height="50"/></g>
+<clip:template id="hint-pages">
+  <clip:frame><use href="item-pen" clip:still=""/></clip:frame>
+  <clip:frame>
+    <use href="desk-drawer" clip:still="open pen_mc=hidden" clip:seen="10 20 300 200"/>
+    <use href="office" clip:still="" x="400"/>
+  </clip:frame>
+</clip:template>
+</svg>)");
+  const TempFolder cache;
+  const CompiledArt art = compile(sources, cache.path());
+
+  // The item is no view of the play; the room's own picture has no place.
+  EXPECT_EQ(glimpseLines(art.glimpses),
+            "ep 2 2 - - 1 - lamp_mc~1\n"
+            "ep 2 2 p02_desk drawer open 10,20,300,200 ink_mc~1 pen_mc=hidden\n");
+}
+
 }  // namespace
 }  // namespace mirabont::art

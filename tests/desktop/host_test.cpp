@@ -60,7 +60,8 @@ class HostTest : public testing::Test {
   PicturePack source_;
   std::unique_ptr<Desktop> desktop_;
   ClipRegistry registry_;
-  Stage game_{source_.art, registry_, nullptr};
+  Stage game_{source_.art, registry_,
+              [this](const ContractError& error) { log_.push_back(error.what()); }};
   Stage sheet_{source_.art, registry_, nullptr};
   StageLayer layer_{sheet_};
   std::unique_ptr<Host> host_;
@@ -89,6 +90,39 @@ TEST_F(HostTest, ALayerIsDrawnAboveTheGameAndTakesInputFirst) {
   button(SDL_MOUSEBUTTONUP, 100, 300);
   EXPECT_THAT(log_, ElementsAre("Sheet 100,360", "out of Sheet", "Game 50,50", "out of Game",
                                 "out of Sheet"));
+}
+
+/// A sheet over the whole screen whose handlers throw, as a web page's may.
+class ThrowingLayer : public Layer {
+ public:
+  void tick() override {}
+  bool takeChanged() override { return false; }
+  DrawList draws() const override { return {}; }
+  bool takesInputAt(Point) const override { return true; }
+  void pointerDown(Point) override { throw std::runtime_error("down"); }
+  void pointerMove(Point) override {}
+  void pointerUp(Point) override { throw std::runtime_error("up"); }
+  void pointerCancel() override { throw std::runtime_error("cancel"); }
+  bool showsHandCursor() const override { return false; }
+};
+
+TEST_F(HostTest, WhatALayersHandlerThrowsIsReportedAndTheGameGoesOn) {
+  ThrowingLayer layer;
+  host_->addLayer(layer);
+  click(100, 300);
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_THAT(log_, ElementsAre(testing::HasSubstr("down"), testing::HasSubstr("up"),
+                                testing::HasSubstr("cancel")));
+}
+
+TEST_F(HostTest, ClosingTheWindowQuitsUnlessTheGameStaysAndAlwaysWhenItFails) {
+  const auto closed = [this](std::function<bool()> stays) {
+    device().onQuitAsked(std::move(stays));
+    host_->handle({.quit = {.type = SDL_QUIT}});
+    return static_cast<DesktopDevice&>(device()).quitting();
+  };
+  EXPECT_FALSE(closed([] { return true; }));
+  EXPECT_TRUE(closed([]() -> bool { throw std::runtime_error("no answer"); }));
 }
 
 TEST_F(HostTest, ALiftedFingerRollsOut) {

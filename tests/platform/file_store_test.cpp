@@ -230,6 +230,44 @@ TEST(FileStore, AValueThatCannotBeReadCostsThatValueAlone) {
   EXPECT_FALSE(std::filesystem::exists(file + ".damaged-2"));
 }
 
+/// Real files, except that no copy of a damaged file can be made while the disk is full.
+class NoRoomForCopies : public FileSystem {
+ public:
+  explicit NoRoomForCopies(const bool& full) : full_(full) {}
+  int open(const std::filesystem::path& path, int flags) override {
+    if (!full_ || path.string().find(".damaged-") == std::string::npos)
+      return FileSystem::open(path, flags);
+    errno = ENOSPC;
+    return -1;
+  }
+
+ private:
+  const bool& full_;
+};
+
+TEST(FileStore, AFileWithValuesLeftOutIsCopiedOnceAndNotWrittenOverUntilItIs) {
+  const TempFolder folder;
+  const std::string file = FileStore::fileIn(folder.path());
+  const std::string text = R"({"globals": {"kept": 1, "lost": 1e400}, "slots": {}})";
+  writeFile(file, text);
+  for (int run = 0; run < 2; ++run) open(folder);
+  EXPECT_EQ(readFile(file + ".damaged-1"), text);
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged-2")) << "one copy of one content";
+
+  std::filesystem::remove(file + ".damaged-1");
+  bool full = true;
+  auto store = std::move(*FileStore::open(folder.path(), std::make_unique<NoRoomForCopies>(full)));
+  EXPECT_EQ(store->globals().get<int>("kept"), 1);
+  store->globals().set("kept", 2);
+  EXPECT_FALSE(store->flush()) << "a failed copy is told as a failed write";
+  EXPECT_EQ(readFile(file), text);
+  full = false;
+  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(readFile(file + ".damaged-1"), text);
+  store.reset();
+  EXPECT_EQ(open(folder)->globals().get<int>("kept"), 2);
+}
+
 TEST(FileStore, ASecondCopyIsRefusedWhileTheFirstRuns) {
   const TempFolder folder;
   auto first = open(folder);

@@ -2,8 +2,12 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <jpeglib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <future>
 
@@ -181,7 +185,7 @@ class Network : public testing::Test {
   std::future<void> listening_;
   std::chrono::steady_clock::duration longest_poll_{};
 
-  CurlHttp http_;
+  CurlHttp http_{base_};
   const Matrix unscaled_;
   EmbeddedWebView web_view_{http_, unscaled_, quickLimits()};
   TestGame game_;
@@ -409,6 +413,94 @@ TEST_F(Network, TheReplyIsBoundedAndHoldsOnlyWebAddresses) {
                   .apps,
               testing::IsEmpty());
   EXPECT_EQ(parse(siteFile("app/setting/app_icon_list_android.php")).apps.size(), 1u);
+}
+
+/// A port on loopback that takes connections and never answers, to see who comes.
+class Listener {
+ public:
+  Listener() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    bind(socket_, reinterpret_cast<sockaddr*>(&address), size);
+    listen(socket_, 8);
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+  }
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+  ~Listener() { close(socket_); }
+
+  int port() const { return port_; }
+  /// The first bytes that a visitor sends while `http` is polled, if one comes within the time.
+  std::optional<std::string> visitor(CurlHttp& http, std::chrono::milliseconds within) {
+    const auto end = std::chrono::steady_clock::now() + within;
+    int visitor = -1;
+    std::string sent;
+    while (std::chrono::steady_clock::now() < end && (visitor < 0 || sent.empty())) {
+      http.poll();
+      if (visitor < 0) visitor = accept4(socket_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      std::array<char, 256> buffer;
+      if (visitor >= 0) {
+        if (const ssize_t count = read(visitor, buffer.data(), buffer.size()); count > 0)
+          sent.assign(buffer.data(), count);
+      }
+      std::this_thread::sleep_for(2ms);
+    }
+    if (visitor < 0) return std::nullopt;
+    close(visitor);
+    return sent;
+  }
+
+ private:
+  int socket_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  int port_ = 0;
+};
+
+TEST(Connections, ANameThatLeadsToThisComputerIsCaughtBeforeAnythingIsSent) {
+  Listener listener;
+  const std::string name = fmt::format("games.example:{}", listener.port());
+  const std::string here = fmt::format("http://127.0.0.1:{}", listener.port());
+  for (const std::string& server : {std::string("https://games.example"), here}) {
+    SCOPED_TRACE(server);
+    CurlHttp http(server, usualPageLimits(), {name + ":127.0.0.1"});
+    std::optional<bool> answered;
+    const auto request = http.get("https://" + name + "/app/mirabont/header_android.php",
+                                  [&](auto reply) { answered = reply.has_value(); });
+    const auto visitor = listener.visitor(http, 1s);
+    if (server == here) {
+      EXPECT_TRUE(visitor) << "a server here may send the game here";
+      continue;
+    }
+    EXPECT_FALSE(visitor);
+    EXPECT_EQ(answered, false);
+  }
+}
+
+TEST(Connections, AProxyFromTheEnvironmentCarriesHttpsToOtherComputersAlone) {
+  Listener proxy, server;
+  const std::string proxy_address = fmt::format("http://127.0.0.1:{}", proxy.port());
+  for (const char* name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY"}) {
+    setenv(name, proxy_address.c_str(), 1);
+  }
+  const std::string here = fmt::format("127.0.0.1:{}", server.port());
+  // Were the proxy passed by, the name would lead nowhere that listens.
+  CurlHttp http("http://" + here, usualPageLimits(), {"games.example:443:127.0.0.1"});
+  const auto ignore = [](auto) {};
+  {
+    const auto request = http.post("http://" + here + "/list", {{"a", "1"}}, ignore);
+    EXPECT_THAT(server.visitor(http, 2s), testing::Optional(testing::StartsWith("POST /list")));
+  }
+  {
+    const auto request = http.get(fmt::format("https://localhost:{}/", server.port()), ignore);
+    EXPECT_TRUE(server.visitor(http, 2s)) << "https to this computer goes straight there";
+  }
+  EXPECT_FALSE(proxy.visitor(http, 100ms));
+  {
+    const auto request = http.get("https://games.example/page", ignore);
+    EXPECT_THAT(proxy.visitor(http, 2s),
+                testing::Optional(testing::StartsWith("CONNECT games.example:443")));
+  }
+  for (const char* name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY"}) unsetenv(name);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/episode_wrapper.h"
 #include "app/main_content.h"
 #include "platform/file_store.h"
+#include "platform/store_json.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 
@@ -12,6 +13,20 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+/// A disk that fills up and empties again at the test's word.
+class Disk : public FileSystem {
+ public:
+  explicit Disk(const bool& full) : full_(full) {}
+  ssize_t write(int file, std::string_view bytes) override {
+    if (!full_) return FileSystem::write(file, bytes);
+    errno = ENOSPC;
+    return -1;
+  }
+
+ private:
+  const bool& full_;
+};
 
 /// A store file, and a platform on it, that outlast the game started on them.
 struct OnFile {
@@ -38,8 +53,8 @@ class Shell : public testing::Test, protected OnFile, public TestGame {
     deliver([&] { device.setActive(active); });
   }
   /// Starts on the store file in the folder, as the game starts on the desktop.
-  void startOnFile() {
-    auto opened = FileStore::open(folder.path());
+  void startOnFile(std::unique_ptr<FileSystem> files = std::make_unique<FileSystem>()) {
+    auto opened = FileStore::open(folder.path(), std::move(files));
     if (!opened) throw std::runtime_error(opened.error());
     file_store = std::move(*opened);
     on_file.emplace(settings, device, audio, *file_store, adverts, http, web_view);
@@ -94,6 +109,20 @@ TEST_F(Shell, LanguageFollowsTheSystemUntilChosenAndThenSwitchesEverythingAtOnce
                                               "https://site.example/privacypolicy_en.html"));
   startAtHome();
   EXPECT_THAT(languages(), ElementsAre("en"));
+}
+
+TEST_F(Shell, EveryFrameOnTheWayIntoAnEpisodeSpeaksThePlayersLanguage) {
+  for (const char* language : {"ja-JP", "en-GB"}) {
+    device.language = language;
+    startAtHome();
+    std::set<std::string> shown;
+    poll = [&] { shown.merge(languages()); };
+    openEpisode(3);
+    tap({"new_btn"});
+    player().waitFor("start_btn");
+    poll = {};
+    EXPECT_THAT(shown, ElementsAre(std::string(language, 2))) << language;
+  }
 }
 
 TEST_F(Shell, ReadsAShortOrDamagedClearRecordAndWritesItWhole) {
@@ -240,6 +269,68 @@ TEST_F(Shell, AStoreWithBadValuesAmongGoodOnesKeepsAllTheGoodOnes) {
   continueEpisode(2);
   EXPECT_EQ(state().now_room_number, 3);
   EXPECT_THAT(readFile(file + ".damaged-1"), testing::HasSubstr("99999999999"));
+}
+
+TEST_F(Shell, AVastNumberAValueOfAnotherKindAndAKeyGivenTwiceCostOnlyThemselves) {
+  const std::string file = FileStore::fileIn(folder.path());
+  const std::string text = R"({"globals": {"language_code": "ja", "music_mute": true,
+      "sound_mute": 1, "clear_data_array": "1,0,0,0,0,0"},
+    "slots": {
+      "room1": {"load_flag": true, "now_room_number": 1e400, "hall_door_lock": true,
+                "item_array": {"texts": ["plate=2"]}, "hall_door_lock": false},
+      "room2": {"load_flag": true, "now_room_number": -1e400, "hint_view_number": 2}},
+    "globals": {"language_code": "en"}})";
+  writeFile(file, text);
+  testing::internal::CaptureStderr();
+  startOnFile();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(player().sees("afresh_mc"));
+  EXPECT_EQ(languages(), std::set<std::string>{"ja"}) << "the first globals stand";
+  EXPECT_TRUE(file_store->globals().get<bool>("music_mute"));
+  EXPECT_FALSE(file_store->globals().values.contains("sound_mute"));
+  EXPECT_NE(player().clip("menu_1_mc").frame(), 1) << "episode 1 is still shown cleared";
+  for (const char* named :
+       {"globals was given again", "slots.room1.hall_door_lock was given again",
+        "globals.sound_mute is not of the kind", "slots.room1.now_room_number could not be read",
+        "slots.room2.now_room_number could not be read"}) {
+    EXPECT_THAT(told, testing::HasSubstr(named));
+    EXPECT_EQ(told.find(named), told.rfind(named)) << named << " is named once";
+  }
+  EXPECT_EQ(readFile(file + ".damaged-1"), text);
+
+  continueEpisode(1);
+  EXPECT_EQ(state().now_room_number, 1);
+  EXPECT_EQ(state().item_array.at("plate"), 2);
+  EXPECT_TRUE(state().flags.at("hall_door_lock"));
+  leaveForHome();
+  openEpisode(2);
+  EXPECT_EQ(player().find<EpisodeWrapper>()->hint_view_number(), 2);
+}
+
+TEST_F(Shell, QuittingWhileSavesFailWritesOnceMoreAndTellsOfItBeforeQuittingAnyway) {
+  bool full = false;
+  startOnFile(std::make_unique<Disk>(full));
+  const auto stored_language = [this] {
+    const auto stored = decodeStore(readFile(FileStore::fileIn(folder.path())));
+    return stored ? stored->data.globals.get<std::string>("language_code") : "";
+  };
+  full = true;
+  tap({"open_btn", "lang_ja_btn"});
+  ASSERT_TRUE(toldOfFailure());
+  tap({"error_first_btn", "ok_btn"});
+
+  tap({"exit_btn"});
+  EXPECT_FALSE(device.has_quit) << "what is unsaved would be lost";
+  EXPECT_TRUE(toldOfFailure()) << "so the notice is up again";
+  tap({"open_btn", "exit_btn"});
+  EXPECT_TRUE(device.has_quit) << "and the next request quits all the same";
+  EXPECT_NE(stored_language(), "ja");
+
+  device.has_quit = false;
+  full = false;
+  deliver([this] { device.askToQuit(); });
+  EXPECT_TRUE(device.has_quit) << "as the window closes";
+  EXPECT_EQ(stored_language(), "ja") << "the last write at quitting carried the choice";
 }
 
 TEST_F(Shell, AStoreThatCannotBeReadAtAllIsToldOnceAndTheGameStartsAfresh) {

@@ -143,6 +143,7 @@ Exploration explore(int episode, const Surveyor::Viewer& viewer) {
       found.insert(node.next.begin(), node.next.end());
       all.last_hint = survey.last_hint;
       all.faults.merge(survey.faults);
+      all.near_back.merge(survey.near_back);
       all.declared.merge(survey.declared);
       all.reached.merge(survey.reached);
     }
@@ -155,7 +156,7 @@ Exploration explore(int episode, const Surveyor::Viewer& viewer) {
   for (const auto& name : all.declared) {
     if (!all.reached.contains(name)) all.faults.insert(name + " is never reached");
   }
-  return {graph.size(), std::move(all.faults)};
+  return {graph.size(), std::move(all.faults), std::move(all.near_back)};
 }
 
 }  // namespace mirabont

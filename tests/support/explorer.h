@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@ namespace mirabont {
 struct Exploration {
   std::size_t states = 0;
   std::set<std::string> faults;
+  std::map<std::string, std::string> near_back;  ///< As in Survey.
 };
 
 /// Surveys the play states that a new game can reach, on all cores, and finds dead ends, hints that

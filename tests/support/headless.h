@@ -23,6 +23,9 @@ class HeadlessDevice : public Device {
   }
   void openInBrowser(const std::string& url) override { opened_urls.push_back(url); }
   void quit() override { has_quit = true; }
+  void onQuitAsked(std::function<bool()> stays) override { stays_ = std::move(stays); }
+  /// As a window closed: the game quits unless it stays. Call it inside Stage::deliver().
+  void askToQuit() { has_quit = !stays_ || !stays_(); }
 
   /// Goes to the background, or comes back. Call it inside Stage::deliver(), as a host does.
   void setActive(bool active);
@@ -40,6 +43,7 @@ class HeadlessDevice : public Device {
 
  private:
   std::function<void(bool)> on_active_changed_;
+  std::function<bool()> stays_;
   bool active_ = true;
 };
 

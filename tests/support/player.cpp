@@ -54,16 +54,6 @@ bool holds(const HitArea& hit, const Rect& square) {
          inside({square.x, square.bottom()}) && inside({square.right(), square.bottom()});
 }
 
-/// Whether the square and the hit area share more than an edge. A turned ellipse counts as its box.
-bool meets(const HitArea& hit, const Rect& square) {
-  const Rect common = hit.area.intersected(square);
-  if (shorterSide(common) < 1e-6) return false;
-  if (!hit.to_disc || !hit.to_disc->axisAligned()) return true;
-  const Rect q = hit.to_disc->map(common);
-  const double dx = std::max({q.x, -q.right(), 0.0}), dy = std::max({q.y, -q.bottom(), 0.0});
-  return dx * dx + dy * dy < 1;
-}
-
 /// The largest square in a round area, or under a round one, that other targets leave free: found
 /// by trying centres on ever finer grids, and growing a square about each as far as it stays free.
 Rect freeSquare(const HitArea& hit, std::span<const HitArea> above) {
@@ -103,6 +93,15 @@ Rect freeSquare(const HitArea& hit, std::span<const HitArea> above) {
 }
 
 }  // namespace
+
+bool meets(const HitArea& hit, const Rect& rect) {
+  const Rect common = hit.area.intersected(rect);
+  if (shorterSide(common) < 1e-6) return false;
+  if (!hit.to_disc || !hit.to_disc->axisAligned()) return true;
+  const Rect q = hit.to_disc->map(common);
+  const double dx = std::max({q.x, -q.right(), 0.0}), dy = std::max({q.y, -q.bottom(), 0.0});
+  return dx * dx + dy * dy < 1;
+}
 
 std::vector<Player::Target> Player::targets() const {
   const auto areas = stage_.hitAreas();

@@ -17,6 +17,10 @@ class PlayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Whether the hit area and the rectangle share more than an edge. A turned ellipse counts as its
+/// box.
+bool meets(const HitArea& hit, const Rect& rect);
+
 /// How a Player's gestures and the passing of frames reach the game.
 class Controls {
  public:

@@ -37,6 +37,14 @@ bool inPlayArea(const Clip& clip) {
   return clip.findAncestor<Room>() || clip.findAncestor<ItemCloseUp>();
 }
 
+/// A tap area in the play area: a button, or a place of a room.
+bool isTarget(const Clip& clip) {
+  const std::string& name = clip.name();
+  const bool is_place = name.starts_with('p') && clip.findAncestor<Room>() &&
+                        !name.ends_with("_btn") && !name.ends_with("_mc");
+  return inPlayArea(clip) && (name.ends_with("_btn") || is_place);
+}
+
 }  // namespace
 
 Surveyor::Surveyor(int episode, Viewer viewer)
@@ -71,19 +79,7 @@ Survey Surveyor::survey(const PlayState& state) {
 void Surveyor::walkTo(const Way& way) {
   PlayState state = state_;
   state.now_room_number = way.room;
-  const bool saved = dynamic_cast<SavedPlayBody*>(&game_.body());
-  game_.deliver([&] {
-    EpisodeWrapper& wrapper = game_.body().wrapper();
-    wrapper.show("in_play");
-    wrapper.slot() = checkerSaveDataGet(state);
-    wrapper.load_start_flag = true;
-    wrapper.show("play");
-    if (saved) return;
-    game_.state() = state;
-    game_.body().itemUsedSet();
-    game_.player().find<Room>()->viewRoomAllCheck();
-  });
-  if (!saved) game_.player().tap("start_btn");
+  game_.resume(state);
   game_.audio = {};
   for (const Point tap : way.taps) {
     game_.player().tapAt(tap);
@@ -145,15 +141,33 @@ void Surveyor::noteDeclarations() {
   survey_.reached.insert(owner + " view " + scene->currentView());
 }
 
+/// Notes every tap area of the view that comes within the back arrow's margin.
+void Surveyor::checkBackArrowMargin() {
+  const auto hits = game_.stage().hitAreas();
+  const auto arrow = std::ranges::find_if(hits, [](const HitArea& hit) {
+    const std::string& name = hit.target->name();
+    return (name == "back_btn" || name == "prev_btn") && hit.target->findAncestor<Scene>();
+  });
+  if (arrow == hits.end()) return;
+  const Rect margin = arrow->area.grown(Scene::kBackArrowMargin);
+  for (const auto& [clip, point, room_for_it] : game_.player().targets()) {
+    if (clip == arrow->target || !isTarget(*clip)) continue;
+    for (const HitArea& hit : hits) {
+      if (hit.target != clip || !meets(hit, margin)) continue;
+      const std::string where = fmt::format("{}: {}", viewName(), clip->name());
+      survey_.near_back[where] = where + " lies within the back arrow's margin";
+    }
+  }
+}
+
 /// Checks the targets within reach, and gives those that are worth a tap.
 std::vector<Surveyor::Target> Surveyor::inspectView() {
   noteDeclarations();
+  checkBackArrowMargin();
   std::vector<Target> targets;
   for (const auto& [clip, point, room_for_it] : game_.player().targets()) {
     const std::string& name = clip->name();
-    const bool is_place = name.starts_with('p') && clip->findAncestor<Room>() &&
-                          !name.ends_with("_btn") && !name.ends_with("_mc");
-    if (!inPlayArea(*clip) || !(name.ends_with("_btn") || is_place)) continue;
+    if (!isTarget(*clip)) continue;
     const auto fault = [&](std::string_view what) {
       survey_.faults.insert(fmt::format("{}: {} {}", viewName(), name, what));
     };

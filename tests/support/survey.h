@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -15,6 +16,8 @@ struct Survey {
   int hint = 0;
   int last_hint = 0;
   std::set<std::string> faults;
+  /// Tap areas within the back arrow's margin, as "<view>: <target>", with what to tell of each.
+  std::map<std::string, std::string> near_back;
   std::set<std::string> declared;  ///< Places, views, taps and close-up actions of the code…
   std::set<std::string> reached;   ///< …and those of them that play came upon.
 };
@@ -46,6 +49,7 @@ class Surveyor {
   void visit(const Way& way);
   std::vector<Target> inspectView();
   void noteDeclarations();
+  void checkBackArrowMargin();
   void tryTarget(const Way& way, const Target& target);
   void tryLock(const Way& way);
   bool recordMove();

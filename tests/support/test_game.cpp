@@ -5,6 +5,8 @@
 #include <fmt/core.h>
 
 #include "engine/play_record.h"
+#include "engine/saved_play_body.h"
+#include "places/room.h"
 
 namespace mirabont {
 
@@ -54,6 +56,22 @@ void TestGame::startSavedGame(int episode, const PlayState& saved) {
   openEpisode(episode);
   player().tap("load_btn");
   player().waitUntil([this] { return player().find<PlayBody>() != nullptr; }, "the play screen");
+}
+
+void TestGame::resume(const PlayState& state) {
+  const bool saved = dynamic_cast<SavedPlayBody*>(&body());
+  deliver([&] {
+    EpisodeWrapper& wrapper = body().wrapper();
+    wrapper.show("in_play");
+    wrapper.slot() = checkerSaveDataGet(state);
+    wrapper.load_start_flag = true;
+    wrapper.show("play");
+    if (saved) return;
+    this->state() = state;
+    body().itemUsedSet();
+    player().find<Room>()->viewRoomAllCheck();
+  });
+  if (!saved) player().tap("start_btn");
 }
 
 PlayBody& TestGame::body() {

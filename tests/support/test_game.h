@@ -28,6 +28,9 @@ class TestGame : public Headless, private Controls {
   void startNewGame(int episode);
   /// From a cold start to the play screen of this game, saved and continued.
   void startSavedGame(int episode, const PlayState& state);
+  /// From the play screen to the same screen built afresh in that state, from the saved game where
+  /// the episode keeps one.
+  void resume(const PlayState& state);
 
   Stage& stage() { return game_->stage(); }
   Player& player() { return *player_; }

@@ -47,7 +47,13 @@ CompiledArt compile(const Sources& sources, const std::filesystem::path& cache,
     }
   }
   const auto baked = Baker(shared, cache).bake(assembler.pictures, progress);
-  return link(std::move(assembler.library), baked);
+  CompiledArt art = link(std::move(assembler.library), baked);
+  for (const auto& [key, definition] : sources.definitions) {
+    if (!key.ends_with("/hint-pages")) continue;
+    auto glimpses = hintGlimpses(sources, definition.folder, expander, shared);
+    art.glimpses.insert(art.glimpses.end(), glimpses.begin(), glimpses.end());
+  }
+  return art;
 }
 
 }  // namespace mirabont::art

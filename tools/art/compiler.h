@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/baker.h"
+#include "art/glimpses.h"
 #include "art/sources.h"
 
 namespace mirabont::art {
@@ -12,6 +13,7 @@ namespace mirabont::art {
 struct CompiledArt {
   ArtLibrary library;
   std::vector<std::string> images;  ///< The WebP image of each of the library's pictures.
+  std::vector<Glimpse> glimpses;    ///< What the hint pages show of the play, for the tests.
 };
 
 /// Compiles every exported clip, and all that those use. Throws ArtError.

@@ -215,6 +215,7 @@ void Expander::expandUse(const Node& written, Node use, const Scope& scope, Node
   }
   group.location = use.location;
   for (auto& [name, value] : use.attributes) group.set(name, std::move(value));
+  if (group.has("clip:still")) still_view_ = definition.folder + "/" + definition.node->get("id");
   out.push_back(finish(std::move(group)));
 }
 
@@ -321,7 +322,12 @@ NodePtr Expander::finish(Node node) {
   if (const auto still = node.take("clip:still")) {
     // Where and when it stands is still the enclosing clip's business.
     Node holder = takeOuterAttributes(node);
-    holder.children = {share(freeze(node, FrameChoice::parse(*still), shared_))};
+    const FrameChoice choice = FrameChoice::parse(*still);
+    Still frozen{.view = std::exchange(still_view_, {}), .frame = choice.own};
+    if (auto seen = node.take("clip:seen")) frozen.seen = std::move(*seen);
+    holder.children = {share(freeze(node, choice, shared_, &frozen))};
+    if (const std::string href = holder.children[0]->get("href"); !href.empty())
+      stills_.insert_or_assign(href.substr(1), std::move(frozen));
     node = std::move(holder);
   }
   checkSvg(node);

@@ -6,6 +6,7 @@
 #include "art/node.h"
 #include "art/shared_svg.h"
 #include "art/sources.h"
+#include "art/still.h"
 #include "art/typesetter.h"
 
 namespace mirabont::art {
@@ -19,6 +20,9 @@ class Expander {
 
   /// Expands an element as if it stood in that folder. The result is a group.
   NodePtr expand(const Definition& definition);
+
+  /// The stills expanded so far, by the id of their picture in the shared SVG.
+  const std::map<std::string, Still>& stills() const { return stills_; }
 
  private:
   class Scope;
@@ -42,6 +46,8 @@ class Expander {
   Variables constants_;                    ///< By "folder/name".
   std::map<std::string, Node> instances_;  ///< Definitions already expanded, by their inputs.
   int depth_ = 0;
+  std::map<std::string, Still> stills_;
+  std::string still_view_;  ///< The definition that the <use> being finished refers to.
 };
 
 }  // namespace mirabont::art

@@ -19,6 +19,13 @@ std::string SharedSvg::neededBy(std::string_view svg) const {
   return out;
 }
 
+std::set<std::string> SharedSvg::idsNeededBy(std::string_view svg) const {
+  std::set<std::string_view> seen;
+  std::string out;
+  collect(svg, seen, out);
+  return {seen.begin(), seen.end()};
+}
+
 void SharedSvg::collect(std::string_view svg, std::set<std::string_view>& seen,
                         std::string& out) const {
   const std::string mark = "#" + std::string(kPrefix);

@@ -20,6 +20,8 @@ class SharedSvg {
 
   /// All the elements that a piece of SVG refers to, directly or not.
   std::string neededBy(std::string_view svg) const;
+  /// The ids of those elements.
+  std::set<std::string> idsNeededBy(std::string_view svg) const;
 
  private:
   static constexpr std::string_view kPrefix = "_";

@@ -13,7 +13,8 @@ namespace {
 
 class Freezer {
  public:
-  Freezer(const FrameChoice& choice, SharedSvg& shared) : choice_(choice), shared_(shared) {}
+  Freezer(const FrameChoice& choice, SharedSvg& shared, Still* still)
+      : choice_(choice), shared_(shared), still_(still) {}
 
   /// The node itself on `own_frame` if it is a clip; else its content on the enclosing clip's
   /// frame.
@@ -49,6 +50,10 @@ class Freezer {
     const auto chosen = choice_.by_name.find(FrameChoice::keyFor(node->get("clip:name")));
     const std::string own_frame = chosen == choice_.by_name.end() ? "1" : chosen->second;
     if (chosen != choice_.by_name.end()) met_.insert(chosen->first);
+    if (const std::string name = node->get("clip:name"); still_ && !name.empty()) {
+      still_->frames.try_emplace(name, own_frame);
+      if (chosen != choice_.by_name.end()) still_->chosen.insert(name);
+    }
     if (own_frame == FrameChoice::kHidden) return nullptr;
 
     NodePtr content = contentOf(*node, own_frame, timeline, frame);
@@ -70,6 +75,7 @@ class Freezer {
 
   const FrameChoice& choice_;
   SharedSvg& shared_;
+  Still* still_;
   std::set<std::string> met_;
 };
 
@@ -89,9 +95,9 @@ std::string FrameChoice::keyFor(const std::string& name) {
   return namePiece(name, 1) == "language" ? "language" : name;
 }
 
-NodePtr freeze(const Node& node, const FrameChoice& choice, SharedSvg& shared) {
+NodePtr freeze(const Node& node, const FrameChoice& choice, SharedSvg& shared, Still* still) {
   if (!node.isClip() && choice.own != "1") throw ArtError("clip:still: this has no frames");
-  Freezer freezer(choice, shared);
+  Freezer freezer(choice, shared, still);
   NodePtr frozen = freezer.contentOf(node, choice.own, {}, 1);
   freezer.requireAllNamesMet();
   return frozen;
