@@ -72,6 +72,7 @@ void Scene::systemZoomPlaceMoveSet(const std::string& label) {
   show(label);
   current_ = label;
   passing_look_.reset();
+  wayBack().setClearMargin(kBackArrowMargin);
   if (label == kMain) {
     ancestor<Room>().placeZoomBackBtnSet();
   } else {

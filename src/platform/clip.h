@@ -159,6 +159,11 @@ class Clip {
   void setButton(bool on) { button_mode_ = takes_childrens_input_ = on; }
   /// Switched off, a clip and all below it let input pass through.
   void setInputEnabled(bool on) { input_enabled_ = on; }
+  /// Keeps a band this wide around each of the clip's tap areas clear of whatever lies under it:
+  /// a press there reaches nothing, so a finger that misses this clip by a little sets off
+  /// nothing else either.
+  void setClearMargin(double margin) { clear_margin_ = margin; }
+  double clearMargin() const { return clear_margin_; }
   /// Where the pointer last was, in this clip's coordinates.
   Point pointerPosition() const;
 
@@ -226,6 +231,7 @@ class Clip {
   bool button_mode_ = false;
   bool takes_childrens_input_ = false;
   bool input_enabled_ = true;
+  double clear_margin_ = 0;
 };
 
 /// Entry n, counted from 1, of a table that a number in the art picks from. A number with no entry

@@ -117,7 +117,7 @@ void Stage::tick() {
 Clip* Stage::targetAt(Point at) const {
   Clip* target = nullptr;
   for (const HitArea& hit : hitAreas()) {
-    if (hit.contains(at)) target = hit.target;
+    if (hit.contains(at)) target = hit.clear_band ? nullptr : hit.target;
   }
   return target;
 }

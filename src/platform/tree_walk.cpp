@@ -1,5 +1,7 @@
 #include "platform/tree_walk.h"
 
+#include <iterator>
+
 #include "platform/stage.h"
 
 namespace mirabont {
@@ -82,7 +84,16 @@ std::vector<HitArea> TreeWalk::hitAreas(Clip& root) {
       hit.to_disc = from_disc.inverted();
     }
     if (at.crop) hit.area = hit.area.intersected(*at.crop);
-    if (!hit.area.empty()) areas.push_back(std::move(hit));
+    if (hit.area.empty()) return;
+    if (const double margin = at.target->clearMargin(); margin > 0) {
+      HitArea band{.target = at.target, .area = hit.area.grown(margin), .clear_band = true};
+      if (at.crop) band.area = band.area.intersected(*at.crop);
+      // Below every tap area of its own, so that none of them is covered by it.
+      auto before = areas.end();
+      while (before != areas.begin() && std::prev(before)->target == at.target) --before;
+      areas.insert(before, std::move(band));
+    }
+    areas.push_back(std::move(hit));
   };
   walk(root, {}, visitor);
   return areas;

@@ -30,6 +30,9 @@ struct HitArea {
   Rect area;  ///< In stage coordinates: all of a box, or the box around an ellipse.
   /// Of an ellipse: from stage coordinates to those in which it is the unit disc.
   std::optional<Matrix> to_disc;
+  /// The band that the target keeps clear around it: it covers what lies under it, and a press on
+  /// it reaches nothing.
+  bool clear_band = false;
 
   bool contains(Point p) const {
     if (!area.contains(p)) return false;

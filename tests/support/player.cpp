@@ -107,6 +107,7 @@ std::vector<Player::Target> Player::targets() const {
   const auto areas = stage_.hitAreas();
   std::vector<Target> found;
   for (std::size_t i = 0; i < areas.size(); ++i) {
+    if (areas[i].clear_band) continue;
     const auto above = std::span(areas).subspan(i + 1);
     const bool round = areas[i].to_disc || std::ranges::any_of(above, [&](const HitArea& other) {
                          return other.to_disc && meets(other, areas[i].area);

@@ -106,7 +106,7 @@ std::string Surveyor::viewSignature() {
   if (const auto* scene = game_.player().find<Scene>())
     signature += std::to_string(scene->viewClip().frame());
   for (const HitArea& hit : game_.stage().hitAreas()) {
-    if (!inPlayArea(*hit.target)) continue;
+    if (hit.clear_band || !inPlayArea(*hit.target)) continue;
     signature += fmt::format(" {}{}", hit.target->name(), hit.target->parent()->frame());
   }
   return signature;
@@ -141,22 +141,31 @@ void Surveyor::noteDeclarations() {
   survey_.reached.insert(owner + " view " + scene->currentView());
 }
 
-/// Notes every tap area of the view that comes within the back arrow's margin.
+/// Notes every tap area of the view that a press within the back arrow's margin can reach: one
+/// that lies above the band the arrow keeps clear, or the whole view if the arrow keeps none.
 void Surveyor::checkBackArrowMargin() {
   const auto hits = game_.stage().hitAreas();
+  // The scene's own arrow, not a view's tap that leads back as well (the way out of a doorway).
   const auto arrow = std::ranges::find_if(hits, [](const HitArea& hit) {
     const std::string& name = hit.target->name();
-    return (name == "back_btn" || name == "prev_btn") && hit.target->findAncestor<Scene>();
+    return (name == "back_btn" || name == "prev_btn") && !hit.clear_band &&
+           dynamic_cast<const Scene*>(hit.target->parent());
   });
   if (arrow == hits.end()) return;
   const Rect margin = arrow->area.grown(Scene::kBackArrowMargin);
-  for (const auto& [clip, point, room_for_it] : game_.player().targets()) {
-    if (clip == arrow->target || !isTarget(*clip)) continue;
-    for (const HitArea& hit : hits) {
-      if (hit.target != clip || !meets(hit, margin)) continue;
-      const std::string where = fmt::format("{}: {}", viewName(), clip->name());
-      survey_.near_back[where] = where + " lies within the back arrow's margin";
+  const auto band = std::ranges::find_if(
+      hits, [&](const HitArea& hit) { return hit.clear_band && hit.target == arrow->target; });
+  const bool kept = band != hits.end() && arrow->target->clearMargin() >= Scene::kBackArrowMargin;
+  const auto reached_from = kept ? std::next(band) : hits.begin();
+  const auto targets = game_.player().targets();
+  for (auto hit = reached_from; hit != hits.end(); ++hit) {
+    if (hit->clear_band || hit->target == arrow->target || !meets(*hit, margin)) continue;
+    if (std::ranges::find(targets, hit->target, &Player::Target::clip) == targets.end() ||
+        !isTarget(*hit->target)) {
+      continue;
     }
+    const std::string where = fmt::format("{}: {}", viewName(), hit->target->name());
+    survey_.near_back[where] = where + " lies within the back arrow's margin";
   }
 }
 

@@ -158,6 +158,7 @@ void SheetPainter::write(const std::filesystem::path& file, const std::vector<Sh
 std::vector<TapOutline> tapOutlines(const std::vector<HitArea>& areas) {
   std::vector<TapOutline> outlines;
   for (const HitArea& area : areas) {
+    if (area.clear_band) continue;
     const std::string& name = area.target->name();
     if (!name.empty() && !name.ends_with("_mc")) outlines.push_back({name, area});
   }
