@@ -28,8 +28,9 @@ Action operator+(Action first, Action second);
 class Scene : public Clip {
  public:
   static constexpr char kMain[] = "main";
-  /// How near the back arrow, or the previous-view arrow in its place, the tap area of anything
-  /// else may come: a fingertip, 44 pixels on a screen 540 wide, the stage being 720 units wide.
+  /// The band that the back arrow, or the previous-view arrow in its place, keeps clear around
+  /// it, so that a press that misses it sets off nothing else: a fingertip, 44 pixels on a screen
+  /// 540 wide, the stage being 720 units wide.
   static constexpr double kBackArrowMargin = 44 * 720 / 540.0;
 
   struct View {

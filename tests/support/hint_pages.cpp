@@ -167,7 +167,7 @@ HintWalk::HintWalk(int episode) {
   Walkthrough(episode).play(game.player(), [&](const Walkthrough::Step& step) {
     if (step.target.empty()) {
       page = step.hint;
-      if (page > 0) states.insert_or_assign(page, game.state());
+      if (page > 0) states.try_emplace(page, game.state());
       at_start = standing(game);
       return;
     }

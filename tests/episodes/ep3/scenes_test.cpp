@@ -122,9 +122,10 @@ TEST_F(Varnholt, WhatIsDroppedInTheBathIsSavedOnlyWhenItsRunEnds) {
   EXPECT_TRUE(game.player().canTap("bathtub_paper_btn"));
 }
 
-TEST_F(Varnholt, ItsTablesOpenNothingEvenWhenTappedAFingerWideOfTheirEnds) {
+TEST_F(Varnholt, ItsTablesAndDrawersOpenNothingEvenWhenTappedAFingerWideOfTheirEnds) {
   PlayState state = newGame();
-  state.now_room_number = 2;
+  state.now_room_number = 1;
+  state.setFlag("number_pass_lock");
   state.setFlag("color_pass_lock");
   state.item_array["key_powder_room"] = state.item_array["scissors"] = kUsed;
   game.startSavedGame(3, state);
@@ -137,7 +138,13 @@ TEST_F(Varnholt, ItsTablesOpenNothingEvenWhenTappedAFingerWideOfTheirEnds) {
     std::vector<double> heights;
   };
   const Table tables[] = {
-      {{}, "main", 464, 652, {618, 690}},              // by the washroom door
+      // The office's white drawers, under the ticket machine but not a way into it.
+      {{"p02_door", "door_open_btn", "office_btn"}, "office", 67, 213, {610, 640}},
+      {{"prev_btn", "back_btn", "move_R_btn"},
+       "main",
+       464,
+       652,
+       {618, 690}},                                    // by the washroom door
       {{"move_R_btn"}, "main", 453, 645, {620, 700}},  // by the sofa
       {{"move_R_btn", "p02_passage", "treatment_door_btn", "treatment_door_open_btn",
         "treatment_btn", "powder_door_btn", "powder_door_open_btn", "powder_room_btn"},

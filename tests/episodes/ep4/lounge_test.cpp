@@ -69,16 +69,19 @@ TEST_F(Lounge, TheWordWheelsSpendTheHeldMemoAndTheHintsGoOn) {
   }
 }
 
-// The side tablet has a close-up of its own, and the foot bath none: neither may open the chair's.
+// The side tablet and the battery under its table have close-ups of their own, and the foot bath
+// none: none of them may open the chair's.
 TEST_F(Lounge, ATapOnADrawnThingOpensItsOwnCloseUpOrNothing) {
   struct Case {
     std::vector<const char*> way;
     Point at;
     const char* opens;
   };
-  for (const Case& c : {Case{{}, {140, 730}, "tv_front"}, Case{{}, {610, 840}, "main"},
-                        Case{{}, {600, 760}, "main"}, Case{{"velloth_btn"}, {187, 720}, "tv_front"},
-                        Case{{"velloth_btn"}, {413, 800}, "seat_front"}}) {
+  for (const Case& c :
+       {Case{{}, {140, 730}, "tv_front"}, Case{{}, {610, 840}, "main"},
+        Case{{}, {600, 760}, "main"}, Case{{"velloth_btn"}, {187, 720}, "tv_front"},
+        Case{{"velloth_btn"}, {413, 720}, "seat_front"}, Case{{}, {104, 850}, "under"},
+        Case{{"velloth_btn"}, {139, 877}, "under"}}) {
     SCOPED_TRACE(testing::Message() << "at " << c.at.x << ", " << c.at.y);
     enterWith({});
     for (const char* step : c.way) tap({step});
