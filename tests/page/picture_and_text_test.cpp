@@ -159,8 +159,9 @@ TEST(TextFont, DrawsRunsAsWideAsItMeasuresThem) {
       EXPECT_LT(font->width("AV"), font->width("A") + font->width("V"));
     }
   }
-  const auto plain = TextFont::open(fontFile("M PLUS 1"), 0, 52, {});
-  const auto italic = TextFont::open(fontFile("M PLUS 1"), 0, 52, {.italic = true});
+  const std::string file = fontFile("M PLUS 1");
+  const auto plain = TextFont::open(file, 0, 52, {});
+  const auto italic = TextFont::open(file, 0, 52, {.italic = true});
   EXPECT_GT(italic->width("l"), plain->width("l"));
   EXPECT_FALSE(TextFont::open("not a font", 0, 52, {}));
 }
