@@ -102,8 +102,7 @@ const TextFont::Glyph& TextFont::glyph(unsigned index) {
   glyph.reach = ceilPixels(slot->metrics.horiBearingX + slot->metrics.width +
                            (style_.italic ? std::lround(kSlant * height_ * 64) : 0));
   if (style_.italic && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-    FT_Matrix slant{1 << 16, static_cast<FT_Fixed>(kSlant * height_ * (1 << 16)) / height_, 0,
-                    1 << 16};
+    FT_Matrix slant{1 << 16, static_cast<FT_Fixed>(kSlant * (1 << 16)), 0, 1 << 16};
     FT_Outline_Transform(&slot->outline, &slant);
   }
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
