@@ -13,6 +13,8 @@ namespace {
 const ViewRule viewFrogCheck = staged({{used("anmitsu_set") && keyitem(3), "empty"},
                                        {used("anmitsu_set"), "keyitem"},
                                        {got("spoon"), "wait"}});
+const ViewRule viewChestCheck = staged({{solved("choco"), "unlock"}});
+const ViewRule viewHallDoorCloseCheck = staged({{solved("arrow"), "unlock"}});
 const ViewRule viewBallDeviceCheck =
     staged({{solved("ball") && got("choco3"), "empty"}, {solved("ball"), "choco"}});
 
@@ -23,6 +25,11 @@ const RoomData kRoom{
     .place_array = {"p02_device", "p03_door"},
     .objects = ViewRule()
                    .with("chocolate_mc", viewDeviceChocolateCheck)
+                   .with("choco_lamp_mc", viewChestCheck)
+                   .with("arrow_lamp_mc", viewHallDoorCloseCheck)
+                   // A door's key stays in its lock once it has unlocked it.
+                   .with("shop_key_mc", shownWhile(used("key_shop")))
+                   .with("escape_key_mc", shownWhile(used("escape_key")))
                    .with("key_body_mc", viewItemVisibleCheck("key_body"))
                    .with("choco2_mc", viewItemVisibleCheck("choco2"))
                    .with("frog_mc", viewFrogCheck)
@@ -32,7 +39,7 @@ const RoomData kRoom{
 
 class ChestScene : public Scene {
   void declare() override {
-    view(kMain, {.draw = staged({{solved("choco"), "unlock"}})});
+    view(kMain, {.draw = viewChestCheck});
     onTap("device_open1_btn",
           reveal(staged({{got("screwdriver"), "op1"}}, "screwdriver"), "se_drawer01"));
     onTap("device_open2_btn", reveal(staged({{keyitem(2), "op2"}}, "keyitem"), "se_drawer01"));
@@ -49,7 +56,7 @@ class ChestScene : public Scene {
 
 class PassageScene : public Scene {
   void declare() override {
-    view(kMain, {.draw = staged({{solved("arrow"), "unlock"}})});
+    view(kMain, {.draw = viewHallDoorCloseCheck});
     onTap("hall_door_open_btn", reveal("open", "se_door01"));
     view("arrow", {});
     lock<SequenceLock>({.name = "arrow", .view = "arrow", .opened = go(kMain)});

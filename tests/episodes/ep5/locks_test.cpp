@@ -110,5 +110,45 @@ TEST_F(ThornmereLocks, TheChestShowsEachChocolateOnItsHolder) {
   }
 }
 
+// Each lock's lamp and each key left in its door shows the play state in every view of it, from
+// across the room as close up.
+TEST_F(ThornmereLocks, TheLampsAndTheKeysInTheDoorsShowTheirStateInEveryView) {
+  struct Case {
+    bool solved;
+    bool keys_used;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "solved " << c.solved << ", keys used " << c.keys_used);
+    continueIn(4,
+               [&](PlayState& saved) {
+                 if (c.solved) {
+                   saved.setFlag("arrow_pass_lock");
+                   saved.setFlag("choco_pass_lock");
+                 }
+                 const int key = c.keys_used ? kUsed : kHeld;
+                 saved.item_array.at("key_shop") = key;
+                 saved.item_array.at("escape_key") = key;
+               },
+               {});
+    const int lamp = c.solved ? 2 : 1;
+    EXPECT_EQ(player().clip("arrow_lamp_mc").frame(), lamp) << "room";
+    EXPECT_EQ(player().clip("choco_lamp_mc").frame(), lamp) << "room";
+    tap({"p02_device"});
+    EXPECT_EQ(player().clip("choco_lamp_mc").frame(), lamp) << "chest";
+    tap({"back_btn", "p03_door"});
+    EXPECT_EQ(player().clip("arrow_lamp_mc").frame(), lamp) << "hall door";
+    EXPECT_EQ(player().clip("choco_lamp_mc").frame(), lamp) << "hall door";
+    if (!c.solved) continue;
+
+    tap({"hall_door_open_btn", "passage_btn"});
+    EXPECT_EQ(player().sees("shop_key_mc"), c.keys_used) << "passage";
+    EXPECT_EQ(player().sees("escape_key_mc"), c.keys_used) << "passage";
+    tap({"shop_door_btn"});
+    EXPECT_EQ(player().sees("shop_key_mc"), c.keys_used) << "shop door";
+    tap({"prev_btn", "front_door_btn"});
+    EXPECT_EQ(player().sees("escape_key_mc"), c.keys_used) << "front door";
+  }
+}
+
 }  // namespace
 }  // namespace mirabont
