@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <random>
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include "web/page/html_page.h"
 
@@ -157,15 +157,16 @@ std::string faultsOf(const PageRequest& request, PageMaker& maker) {
 
 /// A picture as a PNG file.
 std::string pngOf(int width, int height, std::uint8_t grey) {
-  std::vector<std::uint8_t> pixels(4u * width * height, grey);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  const std::vector<std::uint8_t> pixels(4u * width * height, grey);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = width;
+  png.height = height;
+  png.format = PNG_FORMAT_RGBA;
   std::string file(1 << 20, '\0');
-  SDL_RWops* out = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
-  IMG_SavePNG_RW(surface, out, 0);
-  file.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-  SDL_RWclose(out);
-  SDL_FreeSurface(surface);
+  png_alloc_size_t size = file.size();
+  png_image_write_to_memory(&png, file.data(), &size, 0, pixels.data(), 0, nullptr);
+  file.resize(size);
   return file;
 }
 

@@ -1,6 +1,5 @@
 #include "web/page/html_page.h"
 
-#include <SDL_ttf.h>
 #include <fmt/core.h>
 #include <fontconfig/fontconfig.h>
 #include <gumbo.h>
@@ -10,12 +9,15 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <tuple>
 
 #include "desktop/image.h"
 #include "desktop/renderer.h"
 #include "web/page/image_file.h"
+#include "web/page/text_font.h"
 
 namespace mirabont {
 namespace {
@@ -81,16 +83,13 @@ struct FontFile {
 };
 
 std::string readWhole(const char* path) {
-  std::string bytes;
-  if (SDL_RWops* in = SDL_RWFromFile(path, "rb")) {
-    const Sint64 size = SDL_RWsize(in);
-    if (size > 0 && size < (64 << 20)) {
-      bytes.resize(static_cast<std::size_t>(size));
-      if (SDL_RWread(in, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-    }
-    SDL_RWclose(in);
-  }
-  return bytes;
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<std::streamoff>(in.tellg());
+  if (!in || size <= 0 || size >= (64 << 20)) return {};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  return in.read(bytes.data(), size) ? bytes : std::string();
 }
 
 FontFile findFontFile(const char* face, bool bold) {
@@ -128,35 +127,22 @@ const std::map<std::pair<const char*, bool>, FontFile>& fontFiles() {
 /// there are never more than kMostFonts fonts.
 class Fonts {
  public:
-  Fonts() { TTF_Init(); }
-  Fonts(const Fonts&) = delete;
-  Fonts& operator=(const Fonts&) = delete;
-  ~Fonts() {
-    for (const auto& [key, font] : fonts_) TTF_CloseFont(font);
-    TTF_Quit();
-  }
-
-  TTF_Font* open(std::string_view families, int size, bool bold, int style) {
+  TextFont* open(std::string_view families, int size, bool bold, TextStyle style) {
     const char* face = faceOf(families);
-    const auto key = std::tuple(face, bold, size, style);
-    if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-    if (fonts_.size() == kMostFonts) return fonts_.begin()->second;
+    const auto key = std::tuple(face, bold, size, style.italic, style.underline);
+    if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second.get();
+    if (fonts_.size() == kMostFonts) return fonts_.begin()->second.get();
     const FontFile& file = fontFiles().at({face, bold});
-    if (file.bytes.empty()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndexRW(
-        SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1, size,
-        file.index);
-    if (font) TTF_SetFontStyle(font, style);
-    return fonts_[key] = font;
+    return (fonts_[key] = TextFont::open(file.bytes, file.index, size, style)).get();
   }
 
  private:
-  std::map<std::tuple<const char*, bool, int, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<const char*, bool, int, bool, bool>, std::unique_ptr<TextFont>> fonts_;
 };
 
 using Pictures = std::vector<std::pair<std::string, std::shared_ptr<const Bitmap>>>;
 
-TTF_Font* toFont(litehtml::uint_ptr handle) { return reinterpret_cast<TTF_Font*>(handle); }
+TextFont* toFont(litehtml::uint_ptr handle) { return reinterpret_cast<TextFont*>(handle); }
 
 /// One page being laid out and painted for one request.
 class HtmlPage : private litehtml::document_container {
@@ -221,14 +207,14 @@ class HtmlPage : private litehtml::document_container {
 
   Handle create_font(const char* face, int size, int weight, litehtml::font_style style,
                      unsigned decoration, litehtml::font_metrics* metrics) override {
-    const int look = (style == litehtml::fontStyleItalic ? TTF_STYLE_ITALIC : 0) |
-                     (decoration & litehtml::font_decoration_underline ? TTF_STYLE_UNDERLINE : 0);
-    TTF_Font* font =
+    const TextStyle look{.italic = style == litehtml::fontStyleItalic,
+                         .underline = (decoration & litehtml::font_decoration_underline) != 0};
+    TextFont* font =
         fonts_.open(face, std::clamp(size, 1, kLargestFont) * kFineness, weight >= 600, look);
     if (!font) return 0;
-    metrics->ascent = TTF_FontAscent(font) / kFineness;
-    metrics->descent = -TTF_FontDescent(font) / kFineness;
-    metrics->height = TTF_FontHeight(font) / kFineness;
+    metrics->ascent = font->ascent() / kFineness;
+    metrics->descent = -font->descent() / kFineness;
+    metrics->height = font->height() / kFineness;
     metrics->x_height = metrics->ascent / 2;
     metrics->draw_spaces = decoration != 0;
     return reinterpret_cast<Handle>(font);
@@ -237,16 +223,15 @@ class HtmlPage : private litehtml::document_container {
   void delete_font(Handle) override {}
 
   int text_width(const char* text, Handle font) override {
-    int width = 0;
-    if (font) TTF_SizeUTF8(toFont(font), text, &width, nullptr);
+    const int width = font ? toFont(font)->width(text) : 0;
     return (width + kFineness / 2) / kFineness;
   }
 
   void draw_text(Handle, const char* text, Handle font, litehtml::web_color colour,
                  const litehtml::position& at) override {
     if (!font || text_width(text, font) > kLongestRun) return;
-    const SDL_Color ink{colour.red, colour.green, colour.blue, colour.alpha};
-    const auto run = takeBitmap(TTF_RenderUTF8_Blended(toFont(font), text, ink));
+    const std::uint8_t ink[4] = {colour.red, colour.green, colour.blue, colour.alpha};
+    const auto run = toFont(font)->draw(text, ink);
     if (!run) return;
     add(run, {1.0 * at.x, 1.0 * at.y, 1.0 * run->width / kFineness, 1.0 * run->height / kFineness},
         viewport_);
@@ -540,6 +525,13 @@ std::shared_ptr<const Bitmap> paintStrip(const DrawList& draws, const PageReques
   return std::make_shared<Bitmap>(strip.toBitmap());
 }
 
-void readFonts() { fontFiles(); }
+void readFonts() {
+  if (!startTextFonts()) return;
+  // Each face is opened and set once here, so that whatever FreeType and HarfBuzz first set up for
+  // a face is done before the process is confined.
+  for (const auto& [key, file] : fontFiles()) {
+    if (const auto font = TextFont::open(file.bytes, file.index, 16, {})) font->width("Ag");
+  }
+}
 
 }  // namespace mirabont

@@ -21,7 +21,8 @@ std::optional<PageView> renderPage(const PageRequest& request);
 /// The draws, in the viewport's CSS pixels, painted on a transparent strip of the request's size.
 std::shared_ptr<const Bitmap> paintStrip(const DrawList& draws, const PageRequest& request);
 
-/// Reads every font that a page can use, so that laying pages out opens no file.
+/// Reads every font that a page can use, and sets up the means of setting text, so that laying
+/// pages out opens no file.
 void readFonts();
 
 }  // namespace mirabont
