@@ -214,6 +214,25 @@ TEST_F(DisplayTree, ATransparentClipShieldsAndAHiddenOrCroppedOneDoesNot) {
   EXPECT_EQ(stage_.targetAt(kInside), &root.child("room"));
 }
 
+TEST_F(DisplayTree, APressInTheBandAClipKeepsClearReachesNothingButOnItTheClip) {
+  // A place under a small arrow, and a window over both.
+  const SymbolId arrow = add(art_, {.elements = {hitArea({40, 40, 20, 20})}});
+  Clip& root = open({child("place", pad()), child("arrow", arrow), child("window", pad())});
+  Clip& window = root.child("window");
+  window.setVisible(false);
+  root.child("arrow").setClearMargin(15);
+  EXPECT_EQ(stage_.targetAt(kInside), &root.child("arrow"));
+  EXPECT_EQ(stage_.targetAt({28, 50}), nullptr);
+  EXPECT_EQ(stage_.targetAt({50, 72}), nullptr);
+  EXPECT_EQ(stage_.targetAt({20, 50}), &root.child("place"));
+  log(root.child("place"), PointerEvent::Tap, "tap");
+  tap({28, 50});
+  EXPECT_THAT(takeLog(), IsEmpty());
+  // What lies above the band is not covered by it.
+  window.setVisible(true);
+  EXPECT_EQ(stage_.targetAt({28, 50}), &window);
+}
+
 TEST_F(DisplayTree, ARoundHitAreaTakesInputOnlyInsideItsEllipseHoweverItIsPosed) {
   // 100 across and 50 high about its origin, posed about the middle of a square pad.
   const SymbolId knob = add(art_, {.elements = {roundHitArea({-50, -25, 100, 50})}});
