@@ -1,11 +1,11 @@
 #include <fontconfig/fontconfig.h>
 #include <gmock/gmock.h>
-#include <jpeglib.h>
 #include <png.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "support/jpeg_file.h"
 #include "web/page/image_file.h"
 #include "web/page/text_font.h"
 
@@ -28,32 +28,11 @@ std::string png(int width, int height, png_uint_32 format,
 
 /// A JPEG of one colour, given in the file's own colour space.
 std::string jpeg(J_COLOR_SPACE space, std::vector<JSAMPLE> colour, bool progressive = false) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr errors;
-  c.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&c);
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &bytes, &size);
-  c.image_width = 16;
-  c.image_height = 8;
-  c.input_components = static_cast<int>(colour.size());
-  c.in_color_space = space;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 95, TRUE);
-  if (progressive) jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<JSAMPLE> row;
-  for (int x = 0; x < 16; ++x) row.insert(row.end(), colour.begin(), colour.end());
-  for (int y = 0; y < 8; ++y) {
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&c, rows, 1);
-  }
-  jpeg_finish_compress(&c);
-  std::string file(reinterpret_cast<char*>(bytes), size);
-  std::free(bytes);
-  jpeg_destroy_compress(&c);
-  return file;
+  return jpegFile(
+      {.space = space,
+       .components = static_cast<int>(colour.size()),
+       .progressive = progressive,
+       .sample = [colour](int, int, int k) { return colour[static_cast<std::size_t>(k)]; }});
 }
 
 /// Every kind of file comes out as straight RGBA, and a damaged one as nothing, with the process

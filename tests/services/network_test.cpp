@@ -4,7 +4,6 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
-#include <jpeglib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "desktop/renderer.h"
 #include "platform/file_store.h"
 #include "platform/pack.h"
+#include "support/jpeg_file.h"
 #include "support/temp_folder.h"
 #include "support/test_game.h"
 #include "web/embedded_web_view.h"
@@ -54,37 +54,14 @@ std::string times(std::string_view text, int count) {
 
 /// An ordinary JPEG of 1024 x 1024, or a progressive one.
 std::string jpeg(bool progressive) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr errors;
-  c.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&c);
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &bytes, &size);
-  c.image_width = c.image_height = 1024;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 80, TRUE);
-  if (progressive) jpeg_simple_progression(&c);
-  for (int i = 0; i < c.num_components; ++i)
-    c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-  jpeg_start_compress(&c, TRUE);
-  std::vector<JSAMPLE> row(1024 * 3);
-  for (unsigned y = 0; y < 1024; ++y) {
-    for (unsigned x = 0; x < 1024; ++x) {
-      const unsigned noise = (x * 2654435761u ^ y * 40503u) >> 7;
-      for (unsigned k = 0; k < 3; ++k)
-        row[x * 3 + k] = static_cast<JSAMPLE>(x + y * k + noise % 64);
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&c, rows, 1);
-  }
-  jpeg_finish_compress(&c);
-  std::string file(reinterpret_cast<char*>(bytes), size);
-  std::free(bytes);
-  jpeg_destroy_compress(&c);
-  return file;
+  return jpegFile({.width = 1024,
+                   .height = 1024,
+                   .quality = 80,
+                   .progressive = progressive,
+                   .sample = [](int x, int y, int k) {
+                     const unsigned noise = (x * 2654435761u ^ y * 40503u) >> 7;
+                     return static_cast<JSAMPLE>(x + y * k + noise % 64);
+                   }});
 }
 
 /// A progressive JPEG of 1024 x 1024 whose first scan header is repeated until the file is 2 MB: a
